@@ -1,0 +1,42 @@
+# Shared build helpers of the project.
+
+# Warnings on and treated as errors, for the project's own targets only.
+function(quorvel_warnings target)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
+    -Wno-error=deprecated-declarations)
+endfunction()
+
+if(QUORVEL_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# Collects the CMakeLists.txt of each direct subfolder of DIR, so that an area adds its
+# own targets without touching a shared list.
+function(quorvel_add_subfolders dir)
+  file(GLOB children LIST_DIRECTORIES true CONFIGURE_DEPENDS "${dir}/*")
+  list(SORT children)
+  foreach(child IN LISTS children)
+    if(IS_DIRECTORY "${child}" AND EXISTS "${child}/CMakeLists.txt")
+      add_subdirectory("${child}")
+    endif()
+  endforeach()
+endfunction()
+
+# quorvel_add_test(NAME SOURCES a.cpp b.cpp [LIBS ...] [TIMEOUT s] [LABELS ...])
+# A Qt Test executable linked with the application library, run headless by CTest.
+function(quorvel_add_test name)
+  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  qt_add_executable(${name} ${T_SOURCES})
+  target_link_libraries(${name} PRIVATE quorvel_test_support Qt6::Test ${T_LIBS})
+  quorvel_warnings(${name})
+  add_test(NAME ${name} COMMAND ${name})
+  if(NOT T_TIMEOUT)
+    set(T_TIMEOUT 120)
+  endif()
+  set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
+    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;QT_QUICK_CONTROLS_STYLE=Basic;QUORVEL_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR};QUORVEL_BUILD_DIR=${CMAKE_BINARY_DIR};QUORVEL_SANDBOX_BIN=$<TARGET_FILE:quorvel-sandbox>;QUORVEL_APP_BIN=$<TARGET_FILE:QuorvelApp>")
+  if(T_LABELS)
+    set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
+  endif()
+endfunction()

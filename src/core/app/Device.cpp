@@ -1,0 +1,68 @@
+#include "core/app/Device.h"
+
+#include "app/Settings.h"
+
+#include <QCoreApplication>
+#include <QDateTime>
+#include <QDesktopServices>
+#include <QUrl>
+#include <optional>
+
+namespace {
+std::function<qint64()> g_clock;
+std::optional<QString> g_os;
+std::optional<int> g_dpi;
+std::optional<int> g_width;
+std::optional<int> g_height;
+std::function<void(const QString&)> g_opener;
+std::function<void(int)> g_exit;
+} // namespace
+
+qint64 Device::nowMs() { return g_clock ? g_clock() : QDateTime::currentMSecsSinceEpoch(); }
+
+QString Device::osText() { return g_os ? *g_os : Settings::value(QStringLiteral("os")); }
+
+int Device::dpiClass() { return g_dpi ? *g_dpi : Settings::intValue(QStringLiteral("dpi"), 160); }
+
+int Device::appWidth() { return g_width ? *g_width : Settings::intValue(QStringLiteral("width"), 320); }
+
+int Device::appHeight() { return g_height ? *g_height : Settings::intValue(QStringLiteral("height"), 480); }
+
+void Device::setAppSize(int width, int height)
+{
+    g_width = width;
+    g_height = height;
+}
+
+void Device::openUrl(const QString& url)
+{
+    if (g_opener)
+        g_opener(url);
+    else
+        QDesktopServices::openUrl(QUrl(url));
+}
+
+void Device::exitApp(int code)
+{
+    if (g_exit)
+        g_exit(code);
+    else
+        QCoreApplication::exit(code);
+}
+
+void Device::setClock(std::function<qint64()> clock) { g_clock = std::move(clock); }
+void Device::setOsText(const QString& text) { g_os = text; }
+void Device::setDpiClass(int dpi) { g_dpi = dpi; }
+void Device::setUrlOpener(std::function<void(const QString&)> opener) { g_opener = std::move(opener); }
+void Device::setExitHandler(std::function<void(int)> handler) { g_exit = std::move(handler); }
+
+void Device::reset()
+{
+    g_clock = nullptr;
+    g_os.reset();
+    g_dpi.reset();
+    g_width.reset();
+    g_height.reset();
+    g_opener = nullptr;
+    g_exit = nullptr;
+}

@@ -1,0 +1,204 @@
+#include "app/AppConfig.h"
+#include "app/Settings.h"
+#include "core/app/Device.h"
+#include "core/util/DPIUtil.h"
+#include "core/util/ErrorGuard.h"
+#include "platform/xml/XmlElement.h"
+#include "utils/CapabilitiesUtils.h"
+#include "utils/DateUtils.h"
+
+#include <QTimeZone>
+#include <QtTest>
+#include <cmath>
+#include <stdexcept>
+
+class TestFoundation : public QObject {
+    Q_OBJECT
+private slots:
+    void cleanup()
+    {
+        Device::reset();
+        Settings::reset();
+        AppConfig::deviceType = AppConfig::DEVICE_TYPE_IOS;
+        DPIUtil::deviceType.clear();
+        DPIUtil::dpi = 160;
+    }
+
+    void source_data()
+    {
+        QTest::addColumn<QString>("deviceType");
+        QTest::addColumn<QString>("source");
+        QTest::newRow("ios") << "ios" << "6I";
+        QTest::newRow("android") << "android" << "6A";
+        QTest::newRow("capitals") << "IOS" << "6A";
+        QTest::newRow("empty") << "" << "6A";
+    }
+    void source()
+    {
+        QFETCH(QString, deviceType);
+        QFETCH(QString, source);
+        AppConfig::deviceType = deviceType;
+        QCOMPARE(AppConfig::SOURCE(), source);
+    }
+
+    void policyAddresses()
+    {
+        const QString root = AppConfig::QUORVEL_MOBILE_WEB_URL();
+        QVERIFY(!root.endsWith('/'));
+        QCOMPARE(AppConfig::PRIVACY_POLICY_URL(),
+                 root + "/PrivacyPolicy.aspx?hideprivpopup=true&GUID=3DCF3E0A-1AC0-4E5D-9D52-82A3D3393CC2");
+        QCOMPARE(AppConfig::PRIVACY_POLICY_TERMSOFUSE_URL(),
+                 root + "/TermsOfUse.aspx?hideprivpopup=true&GUID=67964EF9-765A-4717-8EAE-E9DA3D73F8DE");
+        QCOMPARE(AppConfig::GENERAL_POLICIES_URL(), root + "/GeneralPolicies_Sorvan.aspx?hideprivpopup=true");
+        const AppConfig::BrandValues sibling = AppConfig::brandValuesFor("Sorvan");
+        QCOMPARE(sibling.privacyPolicy, AppConfig::SORVAN_MOBILE_WEB_URL()
+                     + "/PrivacyPolicy.aspx?hideprivpopup=true&GUID=7BC02A13-9F0A-49F9-968A-CA11D541241B");
+        QCOMPARE(sibling.termsOfUse, AppConfig::SORVAN_MOBILE_WEB_URL()
+                     + "/TermsOfUse.aspx?hideprivpopup=true&GUID=E4232F6E-0EBA-4CDF-A117-E1AFB5A3ED2C");
+        QCOMPARE(AppConfig::platePassCsFuntionName, QStringLiteral("getsitecoretermbyguid"));
+        QCOMPARE(AppConfig::guidMobileWebUrlFlag, QStringLiteral("{16066482-BB7E-4FF2-AFD7-DB5E60D2CED2}"));
+    }
+
+    void dpiValues_data()
+    {
+        QTest::addColumn<QString>("os");
+        QTest::addColumn<double>("dpi");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<double>("three");
+        QTest::addColumn<double>("four");
+        QTest::newRow("160") << "android" << 160.0 << 320 << 65.0 << 55.0;
+        QTest::newRow("240") << "android" << 240.0 << 320 << 100.0 << 80.0;
+        QTest::newRow("320") << "iphone os" << 320.0 << 320 << 130.0 << 110.0;
+        QTest::newRow("120 takes the first") << "android" << 120.0 << 320 << 65.0 << 55.0;
+        QTest::newRow("480 takes the first") << "android" << 480.0 << 320 << 65.0 << 55.0;
+        QTest::newRow("ipad at 160") << "iphone os ipad" << 160.0 << 1024 << 130.0 << 111.0;
+        QTest::newRow("windows 768 is an ipad") << "windows 10" << 240.0 << 768 << 130.0 << 111.0;
+        QTest::newRow("windows 767") << "windows 10" << 240.0 << 767 << 100.0 << 80.0;
+        QTest::newRow("windows 769") << "windows 10" << 160.0 << 769 << 65.0 << 55.0;
+    }
+    void dpiValues()
+    {
+        QFETCH(QString, os);
+        QFETCH(double, dpi);
+        QFETCH(int, width);
+        QFETCH(double, three);
+        QFETCH(double, four);
+        DPIUtil::deviceType = os;
+        DPIUtil::dpi = dpi;
+        Device::setAppSize(width, 480);
+        QCOMPARE(DPIUtil::getDPIValue({65, 100, 130}), three);
+        QCOMPARE(DPIUtil::getDPIValue({55, 80, 110, 111}), four);
+        QCOMPARE(DPIUtil::getSourceValue({"a", "b", "c"}).toString(),
+                 QString(QChar(u'a' + (three == 65 ? 0 : three == 100 ? 1 : 2))));
+    }
+
+    void dpiRules()
+    {
+        QCOMPARE(DPIUtil::getValueForDPI(240, {13, 19.5, 26}), 19);
+        QCOMPARE(DPIUtil::getValueForDPI(320, {13, 19.5, 26}), 26);
+        DPIUtil::deviceType = "ipod touch";
+        QVERIFY(DPIUtil::isIOS());
+        QVERIFY(!DPIUtil::isIPad());
+        DPIUtil::deviceType = "ipad";
+        QVERIFY(std::isnan(DPIUtil::getDPIValue({1, 2})));
+        DPIUtil::deviceType = "android";
+        DPIUtil::dpi = 240;
+        QCOMPARE(DPIUtil::imageSource("app", "quorvel_logo"), QStringLiteral("qrc:/skins/app/dpi240/quorvel_logo.png"));
+        // A resource drawn only at 160 and 320 takes the nearest higher density.
+        QCOMPARE(DPIUtil::imageSource("app", "globus_icon", {160, 320}), QStringLiteral("qrc:/skins/app/dpi320/globus_icon.png"));
+        DPIUtil::dpi = 320;
+        QCOMPARE(DPIUtil::imageSource("", "x", {160}), QStringLiteral("qrc:/skins/dpi160/x.png"));
+    }
+
+    void capabilities_data()
+    {
+        QTest::addColumn<QString>("os");
+        QTest::addColumn<bool>("ios");
+        QTest::newRow("iPhone") << "iPhone OS 16" << true;
+        QTest::newRow("iPad") << "IPAD" << true;
+        QTest::newRow("iPod") << "iPod touch" << true;
+        QTest::newRow("Android") << "Linux Android 13" << false;
+        QTest::newRow("Windows") << "Windows 10" << false;
+        QTest::newRow("empty") << "" << false;
+    }
+    void capabilities()
+    {
+        QFETCH(QString, os);
+        QFETCH(bool, ios);
+        Device::setOsText(os);
+        QCOMPARE(CapabilitiesUtils::isIOS(), ios);
+        QCOMPARE(CapabilitiesUtils::isAndroid(), !ios);
+    }
+
+    void daysBetween_data()
+    {
+        QTest::addColumn<qint64>("deltaMs");
+        QTest::addColumn<double>("days");
+        const qint64 h = 3600 * 1000;
+        QTest::newRow("same instant") << qint64(0) << 0.0;
+        QTest::newRow("36 hours") << 36 * h << 2.0;
+        QTest::newRow("12 hours") << 12 * h << 1.0;
+        QTest::newRow("12 hours before") << -12 * h << 0.0;
+        QTest::newRow("2.5 days before") << -60 * h << 2.0;
+        QTest::newRow("2.5 days after") << 60 * h << 3.0;
+        QTest::newRow("10 days before") << -240 * h << 10.0;
+        QTest::newRow("47 hours") << 47 * h << 2.0;
+    }
+    void daysBetween()
+    {
+        QFETCH(qint64, deltaMs);
+        QFETCH(double, days);
+        const QDateTime first = QDateTime::fromMSecsSinceEpoch(1700000000000LL, QTimeZone::utc());
+        QCOMPARE(DateUtils::differenceBetweenDates(first, first.addMSecs(deltaMs)), days);
+    }
+
+    void daysAcrossDaylightSaving()
+    {
+        // 8 March 2026 02:00 is the spring change in New York: one calendar day is 23 hours.
+        const QTimeZone ny("America/New_York");
+        QVERIFY(ny.isValid());
+        const QDateTime before(QDate(2026, 3, 7), QTime(10, 0), ny);
+        const QDateTime after(QDate(2026, 3, 9), QTime(10, 0), ny);
+        QCOMPARE(after.toMSecsSinceEpoch() - before.toMSecsSinceEpoch(), qint64(47) * 3600 * 1000);
+        QCOMPARE(DateUtils::differenceBetweenDates(before, after), 2.0);
+        // A moment 24 hours later is exactly 86,400,000 ms later, whatever the wall clock says.
+        QCOMPARE(before.addSecs(86400).toMSecsSinceEpoch() - before.toMSecsSinceEpoch(), qint64(86400000));
+        QVERIFY(std::isnan(DateUtils::differenceBetweenDates(QDateTime(), after)));
+    }
+
+    void settingsOverrides()
+    {
+        qputenv("QUORVEL_SERVICE_ROOT", "http://127.0.0.1:1/RESTService.svc/");
+        qputenv("QUORVEL_DPI", "240");
+        Settings::load();
+        QCOMPARE(Settings::value("service_root"), QStringLiteral("http://127.0.0.1:1/RESTService.svc/"));
+        QCOMPARE(Device::dpiClass(), 240);
+        qunsetenv("QUORVEL_SERVICE_ROOT");
+        qunsetenv("QUORVEL_DPI");
+        Settings::load();
+        QCOMPARE(Device::dpiClass(), 160);
+        QVERIFY(Settings::isSecret("signing_secret"));
+        QVERIFY(Settings::names().contains("data_dir"));
+        QVERIFY(!Settings::value("data_dir").isEmpty());
+        QCOMPARE(Settings::environmentName("signing_secret"), QStringLiteral("QUORVEL_SIGNING_SECRET"));
+    }
+
+    void guardCatchesAndReports()
+    {
+        auto* reporter = UncaughtErrorReporter::instance();
+        reporter->clear();
+        QSignalSpy spy(reporter, &UncaughtErrorReporter::errorReported);
+        bool after = false;
+        ErrorGuard::later(this, [] { throw std::runtime_error("boom in a callback"); });
+        ErrorGuard::later(this, [&] { after = true; });
+        QTRY_VERIFY(after);
+        QCOMPARE(spy.count(), 1);
+        QCOMPARE(spy.at(0).at(0).toString(), QStringLiteral("boom in a callback"));
+        ErrorGuard::run([] { XmlElement::parse("<a><b></a>"); });
+        QCOMPARE(reporter->reported().size(), 2);
+        QVERIFY(reporter->reported().last().startsWith("Malformed XML"));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestFoundation)
+#include "tst_foundation.moc"

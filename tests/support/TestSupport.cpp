@@ -1,0 +1,21 @@
+#include "TestSupport.h"
+
+#include <QtQml/qqmlextensionplugin.h>
+
+Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
+Q_IMPORT_QML_PLUGIN(Quorvel_ScreensPlugin)
+
+namespace TestSupport {
+
+std::unique_ptr<QQmlEngine> createEngine()
+{
+    auto engine = std::make_unique<QQmlEngine>();
+    engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    return engine;
+}
+
+QString sourceDir() { return qEnvironmentVariable("QUORVEL_TEST_DATA"); }
+QString appBinary() { return qEnvironmentVariable("QUORVEL_APP_BIN"); }
+QString sandboxBinary() { return qEnvironmentVariable("QUORVEL_SANDBOX_BIN"); }
+
+} // namespace TestSupport
