@@ -1,0 +1,31 @@
+#pragma once
+
+#include "platform/xml/XmlElement.h"
+
+#include <QList>
+#include <QString>
+
+// Readers of the payloads of the reservation functions' replies (the envelope's status and
+// error are read by ReplyEnvelope).
+namespace ReservationReplies {
+
+// "rateshop": every Vehicle of every Vehicles child of the root, in reply order.
+QList<XmlElement> vehicles(const XmlElement& root);
+
+// "options": every Item of every Options child of the root, in reply order, except those
+// whose Code is the Code of an Incremental already included in the vehicle's rate (the
+// second child element of its Rate).
+QList<XmlElement> upgradeOptions(const XmlElement& root, const XmlElement& vehicle);
+
+// "book" and "modify": the text of the ConfirmationNumber child of the root's Reservation.
+QString confirmationNumber(const XmlElement& root);
+
+// "get": the first Reservation element under the root; null when the reply has none.
+XmlElement reservation(const XmlElement& root);
+
+// A "book" failure text as shown: exactly "Credit card information invalid or not present"
+// becomes the credit-card text with the reservations phone number (setting credit_card_phone).
+QString bookErrorMessage(const QString& message);
+inline const QString CREDIT_CARD_INVALID = QStringLiteral("Credit card information invalid or not present");
+
+} // namespace ReservationReplies
