@@ -1,5 +1,6 @@
 #include "platform/http/ServiceQuery.h"
 
+#include <QLocale>
 #include <QMessageAuthenticationCode>
 #include <cmath>
 
@@ -81,8 +82,14 @@ bool isEmptyValue(const QVariant& value)
 
 QString valueText(const QVariant& value)
 {
-    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float)
-        return QString::number(value.toDouble(), 'g', 17);
+    if (value.typeId() == QMetaType::Double || value.typeId() == QMetaType::Float) {
+        // The shortest text that reads back as the same number; whole numbers without an
+        // exponent up to 1e21 (100000, not 1e+05).
+        const double d = value.toDouble();
+        if (std::isfinite(d) && d == std::trunc(d) && std::fabs(d) < 1e21)
+            return QString::number(d, 'f', 0);
+        return QString::number(d, 'g', QLocale::FloatingPointShortest);
+    }
     if (value.typeId() == QMetaType::Bool)
         return value.toBool() ? QStringLiteral("true") : QStringLiteral("false");
     return value.toString();

@@ -1,0 +1,299 @@
+#include "platform/http/CurlTransport.h"
+
+#include "app/Settings.h"
+#include "platform/http/PendingRequest.h"
+
+#include <QDateTime>
+#include <QFile>
+#include <QFileInfo>
+#include <QUrl>
+
+#include <curl/curl.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <thread>
+
+namespace {
+
+void initCurlOnce()
+{
+    static std::once_flag once;
+    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+}
+
+bool isLoopbackHost(const QString& host)
+{
+    return host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") || host == QLatin1String("[::1]")
+        || host.compare(QLatin1String("localhost"), Qt::CaseInsensitive) == 0;
+}
+
+// The scheme and host of an address, read without letting QUrl rewrite what is sent.
+bool schemeAndHost(const QByteArray& url, QString* scheme, QString* host)
+{
+    const qsizetype sep = url.indexOf("://");
+    if (sep <= 0)
+        return false;
+    qsizetype end = sep + 3;
+    while (end < url.size() && url.at(end) != '/' && url.at(end) != '?' && url.at(end) != '#')
+        ++end;
+    *scheme = QString::fromLatin1(url.left(sep)).toLower();
+    *host = QUrl(QString::fromUtf8(url.left(end))).host();
+    return !host->isEmpty();
+}
+
+} // namespace
+
+struct CurlTransport::Worker {
+    struct Job {
+        quint64 id;
+        QByteArray url;
+        QList<QByteArray> headerLines;
+        QByteArray caBlob;
+    };
+    struct Transfer {
+        quint64 id;
+        CURL* easy = nullptr;
+        curl_slist* headers = nullptr;
+        QByteArray url;
+        QByteArray caBlob;
+        QByteArray body;
+        char errorBuffer[CURL_ERROR_SIZE] = {};
+    };
+
+    explicit Worker(CurlTransport* owner) : owner(owner)
+    {
+        multi = curl_multi_init();
+        thread = std::thread([this] { run(); });
+    }
+
+    ~Worker()
+    {
+        stop = true;
+        curl_multi_wakeup(multi);
+        thread.join();
+        for (auto& [easy, t] : transfers) {
+            curl_multi_remove_handle(multi, easy);
+            curl_easy_cleanup(easy);
+            curl_slist_free_all(t->headers);
+        }
+        transfers.clear();
+        curl_multi_cleanup(multi);
+    }
+
+    void enqueue(Job job)
+    {
+        {
+            std::lock_guard lock(mutex);
+            incoming.push_back(std::move(job));
+        }
+        curl_multi_wakeup(multi);
+    }
+
+    static size_t onData(char* data, size_t size, size_t count, void* user)
+    {
+        static_cast<Transfer*>(user)->body.append(data, qsizetype(size * count));
+        return size * count;
+    }
+
+    void start(Job job)
+    {
+        auto t = std::make_unique<Transfer>();
+        t->id = job.id;
+        t->url = std::move(job.url);
+        t->caBlob = std::move(job.caBlob);
+        t->easy = curl_easy_init();
+        CURL* e = t->easy;
+        curl_easy_setopt(e, CURLOPT_URL, t->url.constData());
+        curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
+        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(e, CURLOPT_POST, 1L);
+        curl_easy_setopt(e, CURLOPT_POSTFIELDS, "");
+        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, 0L);
+        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (!t->caBlob.isEmpty()) {
+            curl_blob blob{const_cast<char*>(t->caBlob.constData()), size_t(t->caBlob.size()), CURL_BLOB_NOCOPY};
+            curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
+        }
+        // No body, so no content type; "Expect:" is never needed for an empty body.
+        t->headers = curl_slist_append(t->headers, "Content-Type:");
+        for (const QByteArray& line : job.headerLines)
+            t->headers = curl_slist_append(t->headers, line.constData());
+        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Worker::onData);
+        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+        curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
+        const CURLMcode rc = curl_multi_add_handle(multi, e);
+        if (rc != CURLM_OK) {
+            report(t->id, false, QString::fromUtf8(curl_multi_strerror(rc)));
+            curl_easy_cleanup(e);
+            curl_slist_free_all(t->headers);
+            return;
+        }
+        transfers.emplace(e, std::move(t));
+    }
+
+    void done(CURL* easy, CURLcode result)
+    {
+        auto it = transfers.find(easy);
+        if (it == transfers.end())
+            return;
+        Transfer* t = it->second.get();
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        if (result != CURLE_OK) {
+            QString reason = QString::fromUtf8(curl_easy_strerror(result));
+            if (t->errorBuffer[0])
+                reason += QLatin1String(": ") + QString::fromUtf8(t->errorBuffer).trimmed();
+            report(t->id, false, reason);
+        } else if (status < 200 || status > 299) {
+            report(t->id, false, QStringLiteral("HTTP status %1").arg(status));
+        } else {
+            report(t->id, true, QString::fromUtf8(t->body));
+        }
+        curl_multi_remove_handle(multi, easy);
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(t->headers);
+        transfers.erase(it);
+    }
+
+    void report(quint64 id, bool ok, const QString& text)
+    {
+        CurlTransport* o = owner;
+        QMetaObject::invokeMethod(
+            o, [o, id, ok, text] { o->finished(id, ok, text); }, Qt::QueuedConnection);
+    }
+
+    void run()
+    {
+        while (!stop) {
+            std::deque<Job> jobs;
+            {
+                std::lock_guard lock(mutex);
+                jobs.swap(incoming);
+            }
+            for (Job& job : jobs)
+                start(std::move(job));
+            int running = 0;
+            curl_multi_perform(multi, &running);
+            int queued = 0;
+            while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+                if (msg->msg == CURLMSG_DONE)
+                    done(msg->easy_handle, msg->data.result);
+            }
+            if (stop)
+                break;
+            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+        }
+    }
+
+    CurlTransport* owner;
+    CURLM* multi = nullptr;
+    std::thread thread;
+    std::atomic<bool> stop{false};
+    std::mutex mutex;
+    std::deque<Job> incoming;
+    std::map<CURL*, std::unique_ptr<Transfer>> transfers; // worker thread only
+};
+
+CurlTransport::CurlTransport(QObject* parent) : QObject(parent)
+{
+    initCurlOnce();
+    m_worker = std::make_unique<Worker>(this);
+}
+
+CurlTransport::~CurlTransport()
+{
+    m_worker.reset();
+    for (const QPointer<PendingRequest>& p : std::as_const(m_pending)) {
+        if (p)
+            p->fail(QStringLiteral("The connection was closed"));
+    }
+}
+
+QByteArray CurlTransport::wireUrl(const QByteArray& url)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    QByteArray out;
+    out.reserve(url.size());
+    for (char ch : url) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (c <= 0x20 || c == 0x7F || c >= 0x80 || c == '#') {
+            out += '%';
+            out += hex[c >> 4];
+            out += hex[c & 0xF];
+        } else {
+            out += ch;
+        }
+    }
+    return out;
+}
+
+QByteArray CurlTransport::trustedCertificates(QString* error)
+{
+    const QString path = Settings::value(QStringLiteral("trusted_certificate"));
+    if (path.isEmpty())
+        return {};
+    const QFileInfo info(path);
+    const QDateTime modified = info.lastModified();
+    const qint64 size = info.exists() ? info.size() : -1;
+    if (path != m_certPath || modified != m_certModified || size != m_certSize) {
+        m_certPath = path;
+        m_certModified = modified;
+        m_certSize = size;
+        m_certData.clear();
+        QFile file(path);
+        if (file.open(QIODevice::ReadOnly))
+            m_certData = file.readAll();
+    }
+    if (m_certData.isEmpty())
+        *error = QStringLiteral("The trusted certificate %1 could not be read").arg(path);
+    return m_certData;
+}
+
+void CurlTransport::send(const ServiceRequest& request, PendingRequest* pending)
+{
+    if (!pending)
+        return;
+    QString scheme, host;
+    if (!schemeAndHost(request.url, &scheme, &host)) {
+        pending->fail(QStringLiteral("The service address is not valid"));
+        return;
+    }
+    if (scheme != QLatin1String("https") && !(scheme == QLatin1String("http") && isLoopbackHost(host))) {
+        pending->fail(QStringLiteral("The service address must use HTTPS (plain HTTP only to a loopback host)"));
+        return;
+    }
+    Worker::Job job;
+    job.id = m_nextId++;
+    job.url = wireUrl(request.url);
+    for (const auto& h : request.headers)
+        job.headerLines.append(h.first + ": " + h.second);
+    if (scheme == QLatin1String("https")) {
+        QString error;
+        job.caBlob = trustedCertificates(&error);
+        if (!error.isEmpty()) {
+            pending->fail(error);
+            return;
+        }
+    }
+    m_pending.insert(job.id, pending);
+    m_worker->enqueue(std::move(job));
+}
+
+void CurlTransport::finished(quint64 id, bool ok, const QString& textOrReason)
+{
+    const QPointer<PendingRequest> p = m_pending.take(id);
+    if (!p)
+        return;
+    if (ok)
+        p->complete(textOrReason);
+    else
+        p->fail(textOrReason);
+}

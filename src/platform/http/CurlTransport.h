@@ -1,0 +1,48 @@
+#pragma once
+
+#include "platform/http/ServiceTransport.h"
+
+#include <QDateTime>
+#include <QHash>
+#include <QObject>
+#include <QPointer>
+#include <memory>
+
+class PendingRequest;
+
+// The rental web service's HTTPS client: libcurl driven by one multi handle on a worker thread.
+// The address travels byte for byte as signed (no normalisation of the path, no re-encoding
+// of the query); the method is POST with an empty body and only the request's own headers are
+// added. TLS peer and host verification are always on; the setting trusted_certificate names a
+// PEM file trusted in addition to the system's certificates. A reply with an HTTP status other
+// than 2xx, or no reply at all, is a transport failure. Outcomes are delivered on the GUI thread.
+class CurlTransport : public QObject, public ServiceTransport {
+    Q_OBJECT
+public:
+    explicit CurlTransport(QObject* parent = nullptr);
+    // Stops the worker; requests still in flight fail.
+    ~CurlTransport() override;
+
+    void send(const ServiceRequest& request, PendingRequest* pending) override;
+
+    // The address as it goes on the wire: bytes that a request line cannot carry (controls,
+    // the blank, '#' and bytes from 0x80 up) become %XX; every other byte stays as it is.
+    // A query escaped for the service never contains such bytes, so it travels unchanged.
+    static QByteArray wireUrl(const QByteArray& url);
+
+    // Requests sent but not yet settled.
+    int inFlight() const { return int(m_pending.size()); }
+
+private:
+    struct Worker;
+    void finished(quint64 id, bool ok, const QString& textOrReason);
+    QByteArray trustedCertificates(QString* error);
+
+    std::unique_ptr<Worker> m_worker;
+    QHash<quint64, QPointer<PendingRequest>> m_pending;
+    quint64 m_nextId = 1;
+    QString m_certPath;
+    QDateTime m_certModified;
+    qint64 m_certSize = -1;
+    QByteArray m_certData;
+};

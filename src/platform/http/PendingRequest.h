@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QObject>
+#include <QString>
+
+// One call to the rental web service in flight. It delivers exactly one outcome, either
+// `completed` with the reply text or `failed` with the reason of a transport failure, on the
+// GUI thread and always from the event loop, so a caller attaches its handlers right after
+// starting the call. Once the outcome has been delivered the request deletes itself.
+//
+// Callers connect with a context object so that a handler never runs after its owner is gone:
+//   connect(req, &PendingRequest::completed, this, ErrorGuard::wrap([this](const QString& t) { ... }));
+class PendingRequest : public QObject {
+    Q_OBJECT
+public:
+    PendingRequest(const QString& functionName, const QString& query, QObject* parent = nullptr);
+
+    QString functionName() const { return m_functionName; }
+    // The signed query text, everything after "?" (begins with "function=").
+    QString query() const { return m_query; }
+    // True once an outcome has been settled (it may still be waiting in the event queue).
+    bool isSettled() const { return m_settled; }
+
+    // For transports, on the GUI thread. The first of the two calls settles the outcome and
+    // queues its delivery; later calls are ignored. Delivery runs inside the error guard.
+    void complete(const QString& replyText);
+    void fail(const QString& reason);
+
+signals:
+    void completed(const QString& replyText);
+    void failed(const QString& reason);
+
+private:
+    void settle(bool ok, const QString& text);
+
+    QString m_functionName;
+    QString m_query;
+    bool m_settled = false;
+};

@@ -1,0 +1,35 @@
+#include "utils/ReplyEnvelope.h"
+
+#include "core/util/ErrorGuard.h"
+#include "platform/http/PendingRequest.h"
+
+ReplyEnvelope ReplyEnvelope::parse(const QString& replyText)
+{
+    ReplyEnvelope envelope;
+    if (replyText.isEmpty())
+        return envelope;
+    envelope.root = XmlElement::parse(replyText);
+    envelope.ok = envelope.root.attribute(QStringLiteral("status")) == QLatin1String("ok");
+    const XmlElement error = envelope.root.child(QStringLiteral("error"));
+    envelope.errorMsg = error.attribute(QStringLiteral("msg"));
+    envelope.errorCode = error.attribute(QStringLiteral("code"));
+    return envelope;
+}
+
+void onReply(PendingRequest* request, QObject* context, std::function<void(const ReplyEnvelope&)> onEnvelope,
+             std::function<void(const QString&)> onFailure)
+{
+    if (!request)
+        return;
+    QObject* owner = context ? context : request;
+    QObject::connect(request, &PendingRequest::completed, owner,
+                     ErrorGuard::wrap([onEnvelope = std::move(onEnvelope)](const QString& replyText) {
+                         const ReplyEnvelope envelope = ReplyEnvelope::parse(replyText);
+                         if (onEnvelope)
+                             onEnvelope(envelope);
+                     }));
+    if (onFailure) {
+        QObject::connect(request, &PendingRequest::failed, owner,
+                         ErrorGuard::wrap([onFailure = std::move(onFailure)](const QString& reason) { onFailure(reason); }));
+    }
+}

@@ -1,0 +1,336 @@
+// The libcurl transport on the wire: a server of the test's own on 127.0.0.1, over plain HTTP
+// and over HTTPS with a certificate the test makes and trusts.
+#include "app/Settings.h"
+#include "platform/http/CurlTransport.h"
+#include "utils/AuthenticationUtil.h"
+#include "utils/ReplyEnvelope.h"
+
+#include <QMessageAuthenticationCode>
+#include <QPointer>
+#include <QProcess>
+#include <QSslCertificate>
+#include <QSslConfiguration>
+#include <QSslKey>
+#include <QSslServer>
+#include <QSslSocket>
+#include <QTcpServer>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+const QString kSecret = QStringLiteral("C0FFEE42");
+
+QString signatureOf(const QByteArray& query)
+{
+    return QString::fromLatin1(
+        QMessageAuthenticationCode::hash(query, kSecret.toUtf8(), QCryptographicHash::Sha1).toHex().toUpper());
+}
+
+// Records each request's raw bytes and answers it: at once with the scripted status and body,
+// or, when holding, when the test says so.
+class WireServer : public QObject {
+public:
+    explicit WireServer(std::unique_ptr<QTcpServer> server) : m_server(std::move(server))
+    {
+        connect(m_server.get(), &QTcpServer::pendingConnectionAvailable, this, [this] { take(); });
+        connect(m_server.get(), &QTcpServer::newConnection, this, [this] { take(); });
+        QVERIFY(m_server->listen(QHostAddress::LocalHost, 0));
+    }
+    quint16 port() const { return m_server->serverPort(); }
+
+    int status = 200;
+    QByteArray body = "<r status=\"ok\"/>";
+    bool holding = false;
+    bool closeWithoutReply = false;
+    QList<QByteArray> requests;
+
+    // Answers the held request with this index.
+    void answer(int index, const QByteArray& replyBody)
+    {
+        QTcpSocket* s = m_held.value(index);
+        QVERIFY(s);
+        respond(s, 200, replyBody);
+    }
+    int heldCount() const { return int(m_held.size()); }
+
+private:
+    void take()
+    {
+        while (QTcpSocket* s = m_server->nextPendingConnection()) {
+            s->setParent(this);
+            auto buffer = std::make_shared<QByteArray>();
+            connect(s, &QTcpSocket::readyRead, this, [this, s, buffer] {
+                buffer->append(s->readAll());
+                const qsizetype end = buffer->indexOf("\r\n\r\n");
+                if (end < 0)
+                    return;
+                // The body that Content-Length announces (0 for our client) must have arrived.
+                qsizetype length = 0;
+                const QList<QByteArray> lines = buffer->left(end).split('\n');
+                for (const QByteArray& line : lines) {
+                    if (line.toLower().startsWith("content-length:"))
+                        length = line.mid(15).trimmed().toLongLong();
+                }
+                if (buffer->size() < end + 4 + length)
+                    return;
+                disconnect(s, &QTcpSocket::readyRead, this, nullptr);
+                requests.append(*buffer);
+                if (closeWithoutReply)
+                    s->disconnectFromHost();
+                else if (holding)
+                    m_held.append(s);
+                else
+                    respond(s, status, body);
+            });
+            if (s->bytesAvailable())
+                emit s->readyRead();
+        }
+    }
+    static void respond(QTcpSocket* s, int code, const QByteArray& replyBody)
+    {
+        s->write("HTTP/1.1 " + QByteArray::number(code) + " X\r\nContent-Type: text/xml; charset=utf-8\r\n"
+                 "Content-Length: " + QByteArray::number(replyBody.size()) + "\r\nConnection: close\r\n\r\n"
+                 + replyBody);
+        s->disconnectFromHost();
+    }
+
+    std::unique_ptr<QTcpServer> m_server;
+    QList<QPointer<QTcpSocket>> m_held;
+};
+
+struct Outcome {
+    bool done = false;
+    bool ok = false;
+    QString text;
+};
+
+// Starts a call and records its outcome.
+std::shared_ptr<Outcome> call(const QString& function, const ServiceValues& values = {})
+{
+    auto out = std::make_shared<Outcome>();
+    PendingRequest* req = AuthenticationUtil::executeFunction(function, values);
+    QObject::connect(req, &PendingRequest::completed, req, [out](const QString& t) {
+        *out = {true, true, t};
+    });
+    QObject::connect(req, &PendingRequest::failed, req, [out](const QString& t) { *out = {true, false, t}; });
+    return out;
+}
+
+} // namespace
+
+class TestServiceWire : public QObject {
+    Q_OBJECT
+    QTemporaryDir dir;
+    QString certPath, keyPath, otherCertPath;
+
+    std::unique_ptr<WireServer> plainServer() { return std::make_unique<WireServer>(std::make_unique<QTcpServer>()); }
+    std::unique_ptr<WireServer> tlsServer()
+    {
+        QFile certFile(certPath), keyFile(keyPath);
+        if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly))
+            return {};
+        QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+        config.setLocalCertificate(QSslCertificate(&certFile, QSsl::Pem));
+        config.setPrivateKey(QSslKey(&keyFile, QSsl::Ec, QSsl::Pem));
+        config.setPeerVerifyMode(QSslSocket::VerifyNone);
+        auto server = std::make_unique<QSslServer>();
+        server->setSslConfiguration(config);
+        return std::make_unique<WireServer>(std::move(server));
+    }
+    static QString root(const char* scheme, quint16 port, const char* host = "127.0.0.1")
+    {
+        return QStringLiteral("%1://%2:%3/RESTService.svc/").arg(QLatin1String(scheme), QLatin1String(host)).arg(port);
+    }
+
+    bool makeCertificate(const QString& cert, const QString& key)
+    {
+        QProcess openssl;
+        openssl.start("openssl", {"req", "-x509", "-newkey", "ec", "-pkeyopt", "ec_paramgen_curve:prime256v1",
+                                  "-nodes", "-days", "2", "-subj", "/CN=127.0.0.1", "-addext",
+                                  "subjectAltName=IP:127.0.0.1", "-keyout", key, "-out", cert});
+        return openssl.waitForFinished(30000) && openssl.exitCode() == 0;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY(dir.isValid());
+        certPath = dir.filePath("cert.pem");
+        keyPath = dir.filePath("key.pem");
+        otherCertPath = dir.filePath("other.pem");
+        QVERIFY(makeCertificate(certPath, keyPath));
+        QVERIFY(makeCertificate(otherCertPath, dir.filePath("other-key.pem")));
+        QVERIFY(QSslSocket::supportsSsl());
+    }
+    void init() { Settings::setValue("signing_secret", kSecret); }
+    void cleanup()
+    {
+        AuthenticationUtil::setTransport(nullptr); // a fresh libcurl client for every case
+        Settings::reset();
+    }
+
+    void requestOnTheWire_data()
+    {
+        QTest::addColumn<bool>("tls");
+        QTest::newRow("http") << false;
+        QTest::newRow("https") << true;
+    }
+    void requestOnTheWire()
+    {
+        QFETCH(bool, tls);
+        auto server = tls ? tlsServer() : plainServer();
+        QVERIFY(server);
+        server->body = QString::fromUtf8("<r status=\"ok\" name=\"\u0141ukasz \u20ac\"/>").toUtf8();
+        Settings::setValue("service_root", root(tls ? "https" : "http", server->port()));
+        if (tls)
+            Settings::setValue("trusted_certificate", certPath);
+
+        const auto out = call("book", {{"first_name", QString::fromUtf8("\u0141ukasz")},
+                                       {"note", QString::fromUtf8("100\u20ac")}, {"promo_code", ""}});
+        QTRY_VERIFY_WITH_TIMEOUT(out->done, 10000);
+        QVERIFY2(out->ok, qPrintable(out->text));
+        QCOMPARE(out->text, QString::fromUtf8("<r status=\"ok\" name=\"\u0141ukasz \u20ac\"/>"));
+
+        QCOMPARE(server->requests.size(), 1);
+        const QByteArray raw = server->requests.first();
+        const QByteArray query = "function=book&first_name=%u0141ukasz&note=100%u20AC";
+        QVERIFY2(raw.startsWith("POST /RESTService.svc/?" + query + " HTTP/1.1\r\n"), raw.constData());
+        QVERIFY2(raw.contains("\r\nPLOV-Authorization: SorvanIPhone:" + signatureOf(query).toLatin1() + "\r\n"),
+                 raw.constData());
+        QVERIFY(raw.contains("\r\nContent-Length: 0\r\n"));
+        QVERIFY(!raw.toLower().contains("content-type:"));
+        QVERIFY(raw.endsWith("\r\n\r\n")); // no body
+        QVERIFY(!raw.contains(kSecret.toLatin1()));
+    }
+
+    void contentFunctionTravelsAsSigned()
+    {
+        auto server = plainServer();
+        Settings::setValue("service_root", root("http", server->port()));
+        const auto out = call("getsitecoretermbyguid",
+                              {{"culture", "US"}, {"guid", "{C762F279-075E-4784-A634-181E86266A33}"}});
+        QTRY_VERIFY_WITH_TIMEOUT(out->done, 10000);
+        QVERIFY(out->ok);
+        const QByteArray query = "function=getsitecoretermbyguid&culture=US&guid={C762F279-075E-4784-A634-181E86266A33}";
+        QVERIFY(server->requests.first().startsWith("POST /RESTService.svc/?" + query + " HTTP/1.1\r\n"));
+        QVERIFY(server->requests.first().contains("SorvanIPhone:" + signatureOf(query).toLatin1()));
+    }
+
+    void unsendableBytesCannotBreakTheRequest()
+    {
+        // Values of the content function are not escaped; a line break must not start a header.
+        auto server = plainServer();
+        Settings::setValue("service_root", root("http", server->port()));
+        const auto out = call("getsitecoretermbyguid", {{"guid", "x\r\nX-Injected: 1"}});
+        QTRY_VERIFY_WITH_TIMEOUT(out->done, 10000);
+        QVERIFY(out->ok);
+        const QByteArray raw = server->requests.first();
+        QVERIFY2(raw.startsWith("POST /RESTService.svc/?function=getsitecoretermbyguid&guid=x%0D%0AX-Injected:%201 "),
+                 raw.constData());
+        QVERIFY(!raw.contains("\r\nX-Injected"));
+    }
+
+    void wireUrl_data()
+    {
+        QTest::addColumn<QByteArray>("url");
+        QTest::addColumn<QByteArray>("wire");
+        QTest::newRow("escaped query unchanged") << QByteArray("https://h/R/?function=x&a=%u20AC%20{}|^") << QByteArray("https://h/R/?function=x&a=%u20AC%20{}|^");
+        QTest::newRow("blank and controls") << QByteArray("http://h/?a=b c\t\x7f") << QByteArray("http://h/?a=b%20c%09%7F");
+        QTest::newRow("line break") << QByteArray("http://h/?a=\r\n") << QByteArray("http://h/?a=%0D%0A");
+        QTest::newRow("hash") << QByteArray("http://h/?a=#1") << QByteArray("http://h/?a=%231");
+        QTest::newRow("utf-8 bytes") << QString::fromUtf8("http://h/?a=\u00e9").toUtf8() << QByteArray("http://h/?a=%C3%A9");
+    }
+    void wireUrl()
+    {
+        QFETCH(QByteArray, url);
+        QFETCH(QByteArray, wire);
+        QCOMPARE(CurlTransport::wireUrl(url), wire);
+    }
+
+    void failures_data()
+    {
+        QTest::addColumn<QString>("kind");
+        QTest::newRow("HTTP 500") << "500";
+        QTest::newRow("HTTP 302") << "302";
+        QTest::newRow("closed without reply") << "close";
+        QTest::newRow("refused") << "refused";
+        QTest::newRow("certificate not trusted") << "untrusted";
+        QTest::newRow("certificate of another host") << "wronghost";
+        QTest::newRow("plain HTTP to a remote host") << "remote";
+        QTest::newRow("trusted certificate file missing") << "nofile";
+    }
+    void failures()
+    {
+        QFETCH(QString, kind);
+        const bool tls = kind == "untrusted" || kind == "wronghost" || kind == "nofile";
+        auto server = tls ? tlsServer() : plainServer();
+        QVERIFY(server);
+        quint16 port = server->port();
+        if (kind == "500" || kind == "302") {
+            server->status = kind.toInt();
+            server->body = "<r status=\"ok\"/>";
+        } else if (kind == "close") {
+            server->closeWithoutReply = true;
+        } else if (kind == "refused") {
+            server.reset();
+        }
+        Settings::setValue("trusted_certificate", kind == "untrusted" ? otherCertPath : certPath);
+        if (kind == "nofile")
+            Settings::setValue("trusted_certificate", dir.filePath("missing.pem"));
+        if (kind == "wronghost")
+            Settings::setValue("service_root", root("https", port, "localhost"));
+        else if (kind == "remote")
+            Settings::setValue("service_root", "http://192.0.2.1/RESTService.svc/");
+        else
+            Settings::setValue("service_root", root(tls ? "https" : "http", port));
+
+        const auto out = call("locations", {{"brand", "Quorvel"}});
+        QTRY_VERIFY_WITH_TIMEOUT(out->done, 10000);
+        QVERIFY2(!out->ok, qPrintable(out->text));
+        QVERIFY(!out->text.isEmpty());
+        QVERIFY(!out->text.contains(kSecret));
+        if (kind == "500")
+            QCOMPARE(out->text, QStringLiteral("HTTP status 500"));
+        if (server && (tls || kind == "remote"))
+            QVERIFY(server->requests.isEmpty());
+    }
+
+    void callsCompleteIndependently()
+    {
+        auto server = plainServer();
+        server->holding = true;
+        Settings::setValue("service_root", root("http", server->port()));
+        QList<std::shared_ptr<Outcome>> outs;
+        for (int i = 0; i < 3; ++i)
+            outs << call("getsitecoretermbyguid", {{"guid", QString::number(i)}});
+        QTRY_COMPARE_WITH_TIMEOUT(server->heldCount(), 3, 10000);
+        // Answer in reverse order, each with the guid its own request carried.
+        for (int i = 2; i >= 0; --i) {
+            const QByteArray raw = server->requests.at(i);
+            const QByteArray guid = raw.mid(raw.indexOf("guid=") + 5, 1);
+            server->answer(i, "<r status=\"ok\" guid=\"" + guid + "\"/>");
+            QTRY_VERIFY_WITH_TIMEOUT(outs.at(guid.toInt())->done, 10000);
+        }
+        for (int i = 0; i < 3; ++i) {
+            QVERIFY(outs.at(i)->ok);
+            QCOMPARE(ReplyEnvelope::parse(outs.at(i)->text).root.attribute("guid"), QString::number(i));
+        }
+    }
+
+    void outstandingCallsFailWhenTheClientCloses()
+    {
+        auto server = plainServer();
+        server->holding = true;
+        Settings::setValue("service_root", root("http", server->port()));
+        const auto out = call("locations");
+        QTRY_COMPARE_WITH_TIMEOUT(server->heldCount(), 1, 10000);
+        AuthenticationUtil::setTransport(nullptr);
+        QTRY_VERIFY(out->done);
+        QVERIFY(!out->ok);
+    }
+};
+
+QTEST_GUILESS_MAIN(TestServiceWire)
+#include "tst_servicewire.moc"
