@@ -54,10 +54,14 @@ const Default kDefaults[] = {
     {"analytics_beacon_url", "https://127.0.0.1:8443/analytics/beacon", false},
     {"webid", "QRV-SANDBOX-1", true},
     {"trackmode", "AS3", false},
-    {"report_suite_ios_production", "quorvelios", false},
-    {"report_suite_android_production", "quorvelandroid", false},
-    {"report_suite_ios_staging", "quorveliosdev", false},
-    {"report_suite_android_staging", "quorvelandroiddev", false},
+    // Page-beacon report suites, by device kind; the staging ones serve builds that talk to
+    // the staging service.
+    {"report_suite_ipad_production", "plovquorvelipad", false},
+    {"report_suite_iphone_production", "plovquorveliphone", false},
+    {"report_suite_android_production", "plovquorvelandroid", false},
+    {"report_suite_ipad_staging", "plovquorvelipaddev", false},
+    {"report_suite_iphone_staging", "plovquorveliphonedev", false},
+    {"report_suite_android_staging", "plovquorvelandroiddev", false},
     // Default toll-service notice, until the content system's text arrives.
     {"plate_pass_detail_msg",
      "NOTE: If you decline the optional all-inclusive toll service and still use electronic toll roads or bridges, "

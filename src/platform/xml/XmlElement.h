@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMetaType>
 #include <QString>
 #include <memory>
 #include <stdexcept>
@@ -92,6 +93,9 @@ private:
 };
 
 } // namespace xml
+
+// Elements travel in QVariant (navigation data, signals).
+Q_DECLARE_METATYPE(xml::XmlElement)
 
 using xml::XmlElement;
 using xml::XmlParseError;
