@@ -1,0 +1,110 @@
+#include "core/sql/SQLManager.h"
+
+#include "core/util/PrivateStorage.h"
+
+#include <QVariantMap>
+
+namespace {
+SQLManager* g_instance = nullptr;
+}
+
+QString ReservationRecord::xmlText() const
+{
+    if (xml.size() == 1)
+        return xml.constFirst().toXmlString();
+    return XmlElement::listToXmlString(xml);
+}
+
+SQLManager* SQLManager::getInstance()
+{
+    if (!g_instance)
+        g_instance = new SQLManager(PrivateStorage::filePath(DATABASE_FILE));
+    return g_instance;
+}
+
+void SQLManager::releaseInstance()
+{
+    delete g_instance;
+    g_instance = nullptr;
+}
+
+SQLManager::SQLManager(const QString& path, QObject* parent) : QObject(parent)
+{
+    m_db.open(path, [this](bool ok, const QString&) { onOpened(ok); });
+}
+
+void SQLManager::onOpened(bool ok)
+{
+    if (!ok) {
+        // The database stays closed for the run; what waited for it cannot run.
+        m_failed = true;
+        m_waiting.clear();
+        return;
+    }
+    send({CREATE_TABLE_SQL, {}});
+    const QList<Operation> waiting = std::exchange(m_waiting, {});
+    for (const Operation& op : waiting)
+        send(op);
+    m_open = true;
+    emit isOpenChanged();
+}
+
+void SQLManager::send(const Operation& op, std::function<void(const sql::SqlResult&)> done)
+{
+    m_db.execute(op.text, op.parameters, std::move(done));
+}
+
+void SQLManager::enqueue(Operation op)
+{
+    if (m_open)
+        send(op);
+    else if (!m_failed)
+        m_waiting.append(std::move(op));
+}
+
+void SQLManager::addItem(const ReservationRecord& record)
+{
+    enqueue({INSERT_SQL, {{QStringLiteral("@reservation"), record.xmlText()}, {QStringLiteral("@code"), record.code}}});
+}
+
+void SQLManager::updateItem(const ReservationRecord& record)
+{
+    enqueue({UPDATE_SQL, {{QStringLiteral("@reservation"), record.xmlText()}, {QStringLiteral("@code"), record.code}}});
+}
+
+void SQLManager::removeItem(const ReservationRecord& record)
+{
+    enqueue({DELETE_SQL, {{QStringLiteral("@code"), record.code}}});
+}
+
+void SQLManager::getReservations()
+{
+    if (!m_open)
+        return;
+    send({SELECT_SQL, {}}, [this](const sql::SqlResult& result) { onRows(result); });
+}
+
+void SQLManager::onRows(const sql::SqlResult& result)
+{
+    if (!result.ok)
+        return;
+    QList<ReservationRow> rows;
+    rows.reserve(result.rows.size());
+    for (const QVariantList& row : result.rows)
+        rows.append({row.value(0).toString(), row.value(1).toString()});
+    m_rows = std::move(rows);
+    m_hasCollection = true;
+    emit complete();
+    emit arrayCollectionChanged();
+}
+
+QVariant SQLManager::arrayCollection() const
+{
+    if (!m_hasCollection)
+        return {};
+    QVariantList list;
+    list.reserve(m_rows.size());
+    for (const ReservationRow& row : m_rows)
+        list.append(QVariantMap{{QStringLiteral("reservation"), row.reservation}, {QStringLiteral("code"), row.code}});
+    return list;
+}
