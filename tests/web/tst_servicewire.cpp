@@ -123,12 +123,13 @@ std::shared_ptr<Outcome> call(const QString& function, const ServiceValues& valu
 class TestServiceWire : public QObject {
     Q_OBJECT
     QTemporaryDir dir;
-    QString certPath, keyPath, otherCertPath;
+    QString certPath, keyPath, otherCertPath, otherKeyPath;
 
     std::unique_ptr<WireServer> plainServer() { return std::make_unique<WireServer>(std::make_unique<QTcpServer>()); }
-    std::unique_ptr<WireServer> tlsServer()
+    std::unique_ptr<WireServer> tlsServer() { return tlsServer(certPath, keyPath); }
+    std::unique_ptr<WireServer> tlsServer(const QString& cert, const QString& key)
     {
-        QFile certFile(certPath), keyFile(keyPath);
+        QFile certFile(cert), keyFile(key);
         if (!certFile.open(QIODevice::ReadOnly) || !keyFile.open(QIODevice::ReadOnly))
             return {};
         QSslConfiguration config = QSslConfiguration::defaultConfiguration();
@@ -161,13 +162,15 @@ private slots:
         keyPath = dir.filePath("key.pem");
         otherCertPath = dir.filePath("other.pem");
         QVERIFY(makeCertificate(certPath, keyPath));
-        QVERIFY(makeCertificate(otherCertPath, dir.filePath("other-key.pem")));
+        otherKeyPath = dir.filePath("other-key.pem");
+        QVERIFY(makeCertificate(otherCertPath, otherKeyPath));
         QVERIFY(QSslSocket::supportsSsl());
     }
     void init() { Settings::setValue("signing_secret", kSecret); }
     void cleanup()
     {
         AuthenticationUtil::setTransport(nullptr); // a fresh libcurl client for every case
+        CurlTransport::setSystemCertificatesFile({});
         Settings::reset();
     }
 
@@ -295,6 +298,35 @@ private slots:
             QCOMPARE(out->text, QStringLiteral("HTTP status 500"));
         if (server && (tls || kind == "remote"))
             QVERIFY(server->requests.isEmpty());
+    }
+
+    // The added certificate is trusted together with the system's, not instead of them.
+    void addedCertificateKeepsTheSystemOnes_data()
+    {
+        QTest::addColumn<bool>("serverHasAddedCertificate");
+        QTest::addColumn<bool>("addCertificate");
+        QTest::addColumn<bool>("trusted");
+        QTest::newRow("added certificate") << true << true << true;
+        QTest::newRow("system certificate, one added") << false << true << true;
+        QTest::newRow("system certificate, none added") << false << false << true;
+        QTest::newRow("unknown certificate, none added") << true << false << false;
+    }
+    void addedCertificateKeepsTheSystemOnes()
+    {
+        QFETCH(bool, serverHasAddedCertificate);
+        QFETCH(bool, addCertificate);
+        QFETCH(bool, trusted);
+        // The "system" bundle here holds only the other certificate.
+        CurlTransport::setSystemCertificatesFile(otherCertPath);
+        if (addCertificate)
+            Settings::setValue("trusted_certificate", certPath);
+        auto server = serverHasAddedCertificate ? tlsServer() : tlsServer(otherCertPath, otherKeyPath);
+        QVERIFY(server);
+        Settings::setValue("service_root", root("https", server->port()));
+        const auto out = call("locations");
+        QTRY_VERIFY_WITH_TIMEOUT(out->done, 10000);
+        QVERIFY2(out->ok == trusted, qPrintable(out->text));
+        QCOMPARE(server->requests.size(), trusted ? 1 : 0);
     }
 
     void callsCompleteIndependently()

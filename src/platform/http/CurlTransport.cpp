@@ -25,6 +25,12 @@ void initCurlOnce()
     std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
 }
 
+QString& systemCertificatesOverride()
+{
+    static QString path;
+    return path;
+}
+
 bool isLoopbackHost(const QString& host)
 {
     return host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") || host == QLatin1String("[::1]")
@@ -235,25 +241,57 @@ QByteArray CurlTransport::wireUrl(const QByteArray& url)
     return out;
 }
 
+void CurlTransport::setSystemCertificatesFile(const QString& path) { systemCertificatesOverride() = path; }
+
+QString CurlTransport::systemCertificatesFile()
+{
+    if (!systemCertificatesOverride().isEmpty())
+        return systemCertificatesOverride();
+    static const QString builtIn = [] {
+        initCurlOnce();
+        QString path;
+        if (CURL* e = curl_easy_init()) {
+            char* cainfo = nullptr;
+            if (curl_easy_getinfo(e, CURLINFO_CAINFO, &cainfo) == CURLE_OK && cainfo)
+                path = QString::fromLocal8Bit(cainfo);
+            curl_easy_cleanup(e);
+        }
+        return path;
+    }();
+    return builtIn;
+}
+
+// libcurl takes its certificates either from its bundle or from a blob, not both, so an
+// added certificate goes into a blob together with the system's bundle.
 QByteArray CurlTransport::trustedCertificates(QString* error)
 {
     const QString path = Settings::value(QStringLiteral("trusted_certificate"));
-    if (path.isEmpty())
-        return {};
+    if (path.isEmpty() && systemCertificatesOverride().isEmpty())
+        return {}; // libcurl's own bundle
+    const QString systemPath = systemCertificatesFile();
     const QFileInfo info(path);
     const QDateTime modified = info.lastModified();
     const qint64 size = info.exists() ? info.size() : -1;
-    if (path != m_certPath || modified != m_certModified || size != m_certSize) {
+    if (path != m_certPath || systemPath != m_systemPath || modified != m_certModified || size != m_certSize
+        || m_certData.isEmpty()) {
         m_certPath = path;
+        m_systemPath = systemPath;
         m_certModified = modified;
         m_certSize = size;
         m_certData.clear();
-        QFile file(path);
-        if (file.open(QIODevice::ReadOnly))
-            m_certData = file.readAll();
+        QByteArray added;
+        if (!path.isEmpty()) {
+            QFile file(path);
+            if (!file.open(QIODevice::ReadOnly) || (added = file.readAll()).isEmpty()) {
+                *error = QStringLiteral("The trusted certificate %1 could not be read").arg(path);
+                return {};
+            }
+        }
+        QFile system(systemPath);
+        if (!systemPath.isEmpty() && system.open(QIODevice::ReadOnly))
+            m_certData = system.readAll() + '\n';
+        m_certData += added;
     }
-    if (m_certData.isEmpty())
-        *error = QStringLiteral("The trusted certificate %1 could not be read").arg(path);
     return m_certData;
 }
 

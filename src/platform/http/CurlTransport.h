@@ -30,6 +30,11 @@ public:
     // A query escaped for the service never contains such bytes, so it travels unchanged.
     static QByteArray wireUrl(const QByteArray& url);
 
+    // The file of the system's trusted certificates (libcurl's built-in bundle unless set);
+    // tests point it elsewhere. An empty path restores the built-in one.
+    static void setSystemCertificatesFile(const QString& path);
+    static QString systemCertificatesFile();
+
     // Requests sent but not yet settled.
     int inFlight() const { return int(m_pending.size()); }
 
@@ -41,6 +46,7 @@ private:
     std::unique_ptr<Worker> m_worker;
     QHash<quint64, QPointer<PendingRequest>> m_pending;
     quint64 m_nextId = 1;
+    QString m_systemPath;
     QString m_certPath;
     QDateTime m_certModified;
     qint64 m_certSize = -1;
