@@ -1,0 +1,74 @@
+#include "viewpresentors/AddExistingReservationViewPresentor.h"
+
+#include "core/sql/SQLManager.h"
+#include "core/util/ErrorGuard.h"
+#include "platform/http/PendingRequest.h"
+#include "utils/AuthenticationUtil.h"
+#include "utils/ReplyEnvelope.h"
+#include "viewpresentors/ReservationReplies.h"
+#include "viewpresentors/ReservationRequests.h"
+
+#include <QPointer>
+
+AddExistingReservationViewPresentor::AddExistingReservationViewPresentor(QObject* parent) : BaseViewPresentor(parent) {}
+
+void AddExistingReservationViewPresentor::setReadyMessage(const QString& message)
+{
+    if (assign(_readyMessage, message))
+        emit readyMessageChanged();
+}
+
+void AddExistingReservationViewPresentor::setErrorMessage(const QString& message)
+{
+    if (assign(_errorMessage, message))
+        emit errorMessageChanged();
+}
+
+void AddExistingReservationViewPresentor::fail(const QString& message)
+{
+    setErrorMessage(message);
+    setState(ERROR);
+}
+
+void AddExistingReservationViewPresentor::stored(const XmlElement& reservation)
+{
+    if (assign(_currentAddedReservationXml, reservation))
+        emit currentAddedReservationXmlChanged();
+    setReadyMessage(LOADED_MESSAGE);
+    setState(READY);
+}
+
+void AddExistingReservationViewPresentor::addExistingReservation(const QString& confirmationNumber,
+                                                                 const QString& lastName)
+{
+    setState(LOADING);
+    PendingRequest* request =
+        AuthenticationUtil::executeFunction(QStringLiteral("get"), ReservationRequests::get(confirmationNumber, lastName));
+    QPointer<AddExistingReservationViewPresentor> self(this);
+    // The request is the handlers' context, so they outlive the presenter (see the class).
+    connect(request, &PendingRequest::completed, request, ErrorGuard::wrap([self](const QString& text) {
+                const ReplyEnvelope reply = ReplyEnvelope::parse(text);
+                if (!reply.ok) {
+                    if (self)
+                        self->fail(reply.root.child(QStringLiteral("error")).isNull() ? TRY_AGAIN_MESSAGE
+                                                                                       : reply.errorMsg);
+                    return;
+                }
+                // Only the first Reservation is stored, so the row reads back as one element.
+                const XmlElement reservation = ReservationReplies::reservation(reply.root);
+                if (reservation.isNull()) {
+                    if (self)
+                        self->fail(TRY_AGAIN_MESSAGE);
+                    return;
+                }
+                const QString code = reservation.attribute(QStringLiteral("ConfirmationNumber"));
+                SQLManager::getInstance()->addItem(ReservationRecord(reservation, code), [self, reservation](bool ok) {
+                    if (!self)
+                        return;
+                    if (ok)
+                        self->stored(reservation);
+                    else
+                        self->fail(TRY_AGAIN_MESSAGE);
+                });
+            }));
+}

@@ -1,0 +1,154 @@
+#include "viewpresentors/CommonReservationPresentor.h"
+
+#include "core/sql/SQLManager.h"
+#include "core/util/ErrorGuard.h"
+#include "platform/http/PendingRequest.h"
+#include "utils/AuthenticationUtil.h"
+#include "utils/ReplyEnvelope.h"
+#include "viewpresentors/ReservationReplies.h"
+#include "viewpresentors/ReservationRequests.h"
+
+#include <QPointer>
+
+CommonReservationPresentor::CommonReservationPresentor(QObject* parent) : BaseViewPresentor(parent) {}
+
+CommonReservationPresentor::~CommonReservationPresentor() = default;
+
+void CommonReservationPresentor::setErrorMessage(const QString& message)
+{
+    if (assign(_errorMessage, message))
+        emit errorMessageChanged();
+}
+
+void CommonReservationPresentor::setReadyMessage(const QString& message)
+{
+    if (assign(_readyMessage, message))
+        emit readyMessageChanged();
+}
+
+void CommonReservationPresentor::setErrorCode(const QString& code)
+{
+    if (assign(_errorCode, code))
+        emit errorCodeChanged();
+}
+
+void CommonReservationPresentor::setListOfVehicles(const QList<XmlElement>& vehicles)
+{
+    if (assign(_listOfVehicles, vehicles))
+        emit listOfVehiclesChanged();
+}
+
+void CommonReservationPresentor::setListOfVehicleTypes(const VehicleTypeList& types)
+{
+    if (assign(_listOfVehicleTypes, types))
+        emit listOfVehicleTypesChanged();
+}
+
+void CommonReservationPresentor::loadRates(const QString& pickupCode, const QDateTime& pickup, const QDateTime& dropoff,
+                                           const QString& carType, const QString& returnCode, const QString& promoCode,
+                                           const QString& cdNumber, const QString& profileNumber,
+                                           const QString& confirmationNumber, const QString& lastName)
+{
+    setState(LOADING);
+    const ServiceValues values = ReservationRequests::rateShop(
+        {pickupCode, pickup, dropoff, carType, returnCode, promoCode, cdNumber, profileNumber, confirmationNumber, lastName});
+    // The grouping belongs to this rate shop; an earlier one is dropped.
+    _vehicleTypesManager = std::make_unique<VehicleTypesManager>(pickup, dropoff);
+    attachHandlers(AuthenticationUtil::executeFunction(QStringLiteral("rateshop"), values));
+}
+
+void CommonReservationPresentor::attachHandlers(PendingRequest* request)
+{
+    if (!request)
+        return;
+    QPointer<PendingRequest> guarded(request);
+    connect(request, &PendingRequest::completed, this, ErrorGuard::wrap([this, guarded](const QString& text) {
+                detachHandlers(guarded);
+                allVehiclesWithRatesLoadedHandler(ReplyEnvelope::parse(text));
+            }));
+    connect(request, &PendingRequest::failed, this, ErrorGuard::wrap([this, guarded](const QString& reason) {
+                detachHandlers(guarded);
+                errorHandler(reason);
+            }));
+}
+
+void CommonReservationPresentor::detachHandlers(PendingRequest* request)
+{
+    if (request)
+        disconnect(request, nullptr, this, nullptr);
+}
+
+void CommonReservationPresentor::allVehiclesWithRatesLoadedHandler(const ReplyEnvelope& reply)
+{
+    if (!reply.ok) {
+        setErrorMessage(reply.errorMsg);
+        setErrorCode(reply.errorCode);
+        setState(ERROR);
+        return;
+    }
+    const QList<XmlElement> vehicles = ReservationReplies::vehicles(reply.root);
+    if (!_vehicleTypesManager)
+        _vehicleTypesManager = std::make_unique<VehicleTypesManager>(QDateTime(), QDateTime());
+    for (const XmlElement& vehicle : vehicles)
+        _vehicleTypesManager->addVehicle(vehicle);
+    setListOfVehicles(vehicles);
+    setListOfVehicleTypes(_vehicleTypesManager->getVehicleTypes());
+    setState(DEFAULT);
+}
+
+void CommonReservationPresentor::errorHandler(const QString&) {}
+
+void CommonReservationPresentor::modifyReservation(const XmlElement& reservation, const QString& inetid,
+                                                   const QString& transactionid)
+{
+    _reservation = reservation;
+    setState(LOADING);
+    attachModifyReservationHandlers(AuthenticationUtil::executeFunction(
+        QStringLiteral("modify"), ReservationRequests::modify(reservation, inetid, transactionid)));
+}
+
+void CommonReservationPresentor::attachModifyReservationHandlers(PendingRequest* request)
+{
+    if (!request)
+        return;
+    // The request is the context: the stored row is updated even when the presenter is gone,
+    // and a presenter that is gone hears nothing.
+    QPointer<CommonReservationPresentor> self(this);
+    const XmlElement reservation = _reservation;
+    connect(request, &PendingRequest::completed, request, ErrorGuard::wrap([self, reservation](const QString& text) {
+                const ReplyEnvelope reply = ReplyEnvelope::parse(text);
+                if (self) {
+                    self->reservationModifiedHandler(reply);
+                } else if (reply.ok) {
+                    SQLManager::getInstance()->updateItem(
+                        ReservationRecord(reservation, ReservationReplies::confirmationNumber(reply.root)));
+                }
+            }));
+    connect(request, &PendingRequest::failed, request, ErrorGuard::wrap([self](const QString&) {
+                if (!self)
+                    return;
+                self->setErrorMessage(MODIFY_FAILED_MESSAGE);
+                self->setState(ERROR);
+            }));
+}
+
+void CommonReservationPresentor::reservationModifiedHandler(const ReplyEnvelope& reply)
+{
+    if (!reply.ok) {
+        setErrorMessage(reply.errorMsg);
+        setState(ERROR);
+        return;
+    }
+    SQLManager::getInstance()->updateItem(
+        ReservationRecord(_reservation, ReservationReplies::confirmationNumber(reply.root)));
+    setReadyMessage(MODIFIED_MESSAGE);
+    setState(READY);
+}
+
+QString CommonReservationPresentor::getInetIDForVehicle(const QString& sipp) const
+{
+    for (const XmlElement& vehicle : _listOfVehicles)
+        if (vehicle.attribute(QStringLiteral("SIPP")) == sipp)
+            return vehicle.child(QStringLiteral("Rate")).attribute(QStringLiteral("InetID"));
+    return {};
+}

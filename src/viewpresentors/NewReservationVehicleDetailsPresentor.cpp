@@ -1,0 +1,146 @@
+#include "viewpresentors/NewReservationVehicleDetailsPresentor.h"
+
+#include "core/app/NavigationData.h"
+#include "core/app/ReservationFlowData.h"
+#include "core/util/ErrorGuard.h"
+#include "platform/http/PendingRequest.h"
+#include "utils/AuthenticationUtil.h"
+#include "utils/ReplyEnvelope.h"
+#include "viewpresentors/ReservationReplies.h"
+
+NewReservationVehicleDetailsPresentor::NewReservationVehicleDetailsPresentor(QObject* parent)
+    : CommonReservationPresentor(parent)
+{
+}
+
+void NewReservationVehicleDetailsPresentor::setListOfUpgradeOptions(const QList<XmlElement>& options)
+{
+    const bool wasLoaded = std::exchange(_upgradeOptionsLoaded, true);
+    if (assign(_listOfUpgradeOptions, options) || !wasLoaded)
+        emit listOfUpgradeOptionsChanged();
+}
+
+void NewReservationVehicleDetailsPresentor::setConfirmationNumber(const QString& number)
+{
+    if (assign(_confirmationNumber, number))
+        emit confirmationNumberChanged();
+}
+
+void NewReservationVehicleDetailsPresentor::loadUpgradeOptions(const QString& pickupCode, const QString& pickupDateTime,
+                                                               const QString& carType, NavigationData* flowData)
+{
+    sendOptionsRequest(QStringLiteral("options"), ReservationRequests::options(pickupCode, pickupDateTime, carType),
+                       flowData);
+}
+
+void NewReservationVehicleDetailsPresentor::selectCar(const ReservationRequests::SelectCar& query,
+                                                      NavigationData* flowData)
+{
+    sendOptionsRequest(QStringLiteral("selectcar"), ReservationRequests::selectCar(query), flowData);
+}
+
+void NewReservationVehicleDetailsPresentor::sendOptionsRequest(const QString& function, const ServiceValues& values,
+                                                               NavigationData* flowData)
+{
+    setState(LOADING);
+    _flowData = flowData;
+    PendingRequest* request = AuthenticationUtil::executeFunction(function, values);
+    // The reply leaves the state at "loading": the vehicle details keep their own busy state.
+    connect(request, &PendingRequest::completed, this, ErrorGuard::wrap([this](const QString& text) {
+                const ReplyEnvelope reply = ReplyEnvelope::parse(text);
+                const XmlElement vehicle =
+                    _flowData ? _flowData->element(ReservationFlowData::VEHICLE) : XmlElement();
+                setListOfUpgradeOptions(reply.ok ? ReservationReplies::upgradeOptions(reply.root, vehicle)
+                                                 : QList<XmlElement>());
+            }));
+    connect(request, &PendingRequest::failed, this, ErrorGuard::wrap([this](const QString& reason) { errorHandler(reason); }));
+}
+
+QList<ReservationRequests::SelectedOption>
+NewReservationVehicleDetailsPresentor::selectedOptionsFrom(const QVariantList& options)
+{
+    QList<ReservationRequests::SelectedOption> out;
+    for (const QVariant& option : options) {
+        const QVariantMap map = option.toMap();
+        out.append({map.value(QStringLiteral("type")).toString(), map.value(QStringLiteral("code")).toString()});
+    }
+    return out;
+}
+
+void NewReservationVehicleDetailsPresentor::getTotalCharges(const QVariantList& selectedOptions, const QString& inetid,
+                                                            const QString& pickupCode, const QDateTime& pickup,
+                                                            const QString& returnCode, const QDateTime& dropoff,
+                                                            const QString& carType, const QString& transactionid,
+                                                            const QString& confirmationNumber)
+{
+    getTotalCharges(ReservationRequests::Total{selectedOptionsFrom(selectedOptions), inetid, pickupCode, pickup,
+                                               returnCode, dropoff, carType, transactionid, confirmationNumber});
+}
+
+void NewReservationVehicleDetailsPresentor::getTotalCharges(const ReservationRequests::Total& query)
+{
+    setState(LOADING);
+    PendingRequest* request = AuthenticationUtil::executeFunction(QStringLiteral("total"), ReservationRequests::total(query));
+    connect(request, &PendingRequest::completed, this, ErrorGuard::wrap([this](const QString& text) {
+                const ReplyEnvelope reply = ReplyEnvelope::parse(text);
+                if (reply.ok) {
+                    if (assign(_totalChargesXML, reply.root))
+                        emit totalChargesXMLChanged();
+                    setState(DEFAULT);
+                } else {
+                    setErrorMessage(reply.errorMsg);
+                    setState(ERROR);
+                }
+            }));
+    connect(request, &PendingRequest::failed, this, ErrorGuard::wrap([this](const QString& reason) { errorHandler(reason); }));
+}
+
+ReservationRequests::Booking NewReservationVehicleDetailsPresentor::bookingFrom(const NavigationData* record)
+{
+    ReservationRequests::Booking b;
+    if (!record)
+        return b;
+    b.vehicle = record->element(ReservationFlowData::VEHICLE);
+    b.pickUpLocation = record->element(ReservationFlowData::PICK_UP_LOCATION);
+    b.returnLocation = record->element(ReservationFlowData::RETURN_LOCATION);
+    b.pickupDate = record->dateTime(ReservationFlowData::PICKUP_DATE);
+    b.returnDate = record->dateTime(ReservationFlowData::RETURN_DATE);
+    b.firstname = record->text(ReservationFlowData::FIRSTNAME);
+    b.lastname = record->text(ReservationFlowData::LASTNAME);
+    b.email = record->text(ReservationFlowData::EMAIL);
+    b.phone = record->text(ReservationFlowData::PHONE);
+    b.arrivingAirline = record->text(ReservationFlowData::ARRIVING_AIRLINE);
+    b.flightNumber = record->text(ReservationFlowData::FLIGHT_NUMBER);
+    b.velmora = record->text(ReservationFlowData::VELMORA);
+    b.action = record->text(ReservationFlowData::ACTION);
+    return b;
+}
+
+void NewReservationVehicleDetailsPresentor::makeReservation(const NavigationData* bookingRecord)
+{
+    makeReservation(bookingFrom(bookingRecord));
+}
+
+void NewReservationVehicleDetailsPresentor::makeReservation(const ReservationRequests::Booking& booking)
+{
+    setState(LOADING);
+    PendingRequest* book = AuthenticationUtil::executeFunction(QStringLiteral("book"), ReservationRequests::book(booking));
+    connect(book, &PendingRequest::completed, this, ErrorGuard::wrap([this](const QString& text) {
+                const ReplyEnvelope reply = ReplyEnvelope::parse(text);
+                if (reply.ok) {
+                    setConfirmationNumber(ReservationReplies::confirmationNumber(reply.root));
+                    setState(READY);
+                } else {
+                    setErrorMessage(ReservationReplies::bookErrorMessage(reply.errorMsg));
+                    setState(ERROR);
+                }
+            }));
+    connect(book, &PendingRequest::failed, this, ErrorGuard::wrap([this](const QString& reason) { errorHandler(reason); }));
+
+    // The opt-in goes out at once, without waiting for the booking; its outcome changes nothing,
+    // but its reply is still read, so a malformed one is reported.
+    PendingRequest* optIn =
+        AuthenticationUtil::executeFunction(QStringLiteral("optinoptout"), ReservationRequests::optInOut(booking));
+    connect(optIn, &PendingRequest::completed, this,
+            ErrorGuard::wrap([](const QString& text) { (void)ReplyEnvelope::parse(text); }));
+}
