@@ -38,4 +38,11 @@ public:
     // isModifyingOptions set to true), or null outside modify mode.
     NavigationData* isModifyingData() const { return object(IS_MODIFYING_DATA); }
     XmlElement reservation() const { return element(RESERVATION); }
+    // The form writes these when its fields lose focus.
+    void setPromoCode(const QString& code) { set(PROMO_CODE, code); }
+    void setCdNumber(const QString& number) { set(CD_NUMBER, number); }
+    void setVelmora(const QString& number) { set(VELMORA, number); }
+    void setIsModifyingData(NavigationData* flags) { setObject(IS_MODIFYING_DATA, flags); }
+    void setReservation(const XmlElement& reservation) { setElement(RESERVATION, reservation); }
 };
+

@@ -1,5 +1,6 @@
 #include "core/sql/SQLManager.h"
 
+#include "core/util/ErrorGuard.h"
 #include "core/util/PrivateStorage.h"
 
 #include <QVariantMap>
@@ -38,7 +39,10 @@ void SQLManager::onOpened(bool ok)
     if (!ok) {
         // The database stays closed for the run; what waited for it cannot run.
         m_failed = true;
-        m_waiting.clear();
+        const QList<Operation> dropped = std::exchange(m_waiting, {});
+        for (const Operation& op : dropped)
+            if (op.done)
+                op.done(false);
         return;
     }
     send({CREATE_TABLE_SQL, {}});
@@ -51,6 +55,8 @@ void SQLManager::onOpened(bool ok)
 
 void SQLManager::send(const Operation& op, std::function<void(const sql::SqlResult&)> done)
 {
+    if (!done && op.done)
+        done = [report = op.done](const sql::SqlResult& result) { report(result.ok); };
     m_db.execute(op.text, op.parameters, std::move(done));
 }
 
@@ -60,11 +66,16 @@ void SQLManager::enqueue(Operation op)
         send(op);
     else if (!m_failed)
         m_waiting.append(std::move(op));
+    else if (op.done)
+        ErrorGuard::later(this, [report = op.done] { report(false); });
 }
 
-void SQLManager::addItem(const ReservationRecord& record)
+void SQLManager::addItem(const ReservationRecord& record) { addItem(record, {}); }
+
+void SQLManager::addItem(const ReservationRecord& record, std::function<void(bool ok)> done)
 {
-    enqueue({INSERT_SQL, {{QStringLiteral("@reservation"), record.xmlText()}, {QStringLiteral("@code"), record.code}}});
+    enqueue({INSERT_SQL, {{QStringLiteral("@reservation"), record.xmlText()}, {QStringLiteral("@code"), record.code}},
+             std::move(done)});
 }
 
 void SQLManager::updateItem(const ReservationRecord& record)

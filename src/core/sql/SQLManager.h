@@ -57,6 +57,9 @@ public:
     static void releaseInstance();
 
     void addItem(const ReservationRecord& record);
+    // The same, telling `done` from the event loop whether the row was inserted; false also
+    // when the database could not be opened.
+    void addItem(const ReservationRecord& record, std::function<void(bool ok)> done);
     void updateItem(const ReservationRecord& record);
     // Reads only the record's code.
     void removeItem(const ReservationRecord& record);
@@ -80,6 +83,7 @@ private:
     struct Operation {
         QString text;
         sql::SqlParameters parameters;
+        std::function<void(bool ok)> done = {};
     };
     void enqueue(Operation op);
     void send(const Operation& op, std::function<void(const sql::SqlResult&)> done = {});
