@@ -18,10 +18,6 @@ public:
     QString label() const { return m_label; }
     QPointF labelPosition() const { return m_labelPos; }
 
-signals:
-    void textsChanged();
-    void positionsChanged();
-
 protected:
     void commitData(const QVariant& data) override;
     void layoutContents(qreal width, qreal height) override;

@@ -30,6 +30,9 @@ public:
 
 signals:
     void dataChanged();
+    // The texts were taken from new data; they were placed at a layout.
+    void textsChanged();
+    void positionsChanged();
 
 protected:
     IconLabelDisplay(const QString& iconName, QQuickItem* parent);

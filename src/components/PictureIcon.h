@@ -22,10 +22,6 @@ public:
     QPointF leftLabelPosition() const { return m_leftPos; }
     QPointF rightLabelPosition() const { return m_rightPos; }
 
-signals:
-    void textsChanged();
-    void positionsChanged();
-
 protected:
     void commitData(const QVariant& data) override;
     void layoutContents(qreal width, qreal height) override;
