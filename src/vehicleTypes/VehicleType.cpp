@@ -1,5 +1,6 @@
 #include "vehicleTypes/VehicleType.h"
 
+#include "utils/CustomCurrencyFormatter.h"
 #include "vehicleTypes/CultureCurrency.h"
 
 #include <algorithm>
@@ -13,7 +14,7 @@ struct VehicleType::Data {
     double highest = 0;
     bool hasCulture = false;
     QString culture;
-    QSharedPointer<CultureCurrency> currency;
+    QSharedPointer<CustomCurrencyFormatter> currency;
     QString approxTotal;
     QString rateDescription;
     QString descr;
@@ -36,13 +37,15 @@ bool VehicleType::addVehicle(const XmlElement& vehicle)
     if (!d->hasCulture) {
         d->hasCulture = true;
         d->culture = rate.attribute(QStringLiteral("Culture"));
-        d->currency = QSharedPointer<CultureCurrency>::create(d->culture);
+        d->currency = CultureCurrency::formatterFor(d->culture);
     }
 
     // The amount in the culture's conventions; else a plain number without its first comma.
     const QString amount = rate.attribute(QStringLiteral("Amount"));
-    std::optional<double> price = d->currency->parse(amount);
-    if (!price) {
+    std::optional<double> price;
+    if (const double read = d->currency->parse(amount); std::isfinite(read))
+        price = read;
+    else {
         QString plain = amount;
         const qsizetype comma = plain.indexOf(u',');
         if (comma >= 0)
@@ -51,7 +54,7 @@ bool VehicleType::addVehicle(const XmlElement& vehicle)
     }
 
     if (d->vehicles.isEmpty()) {
-        d->approxTotal = d->currency->symbol() + rate.attribute(QStringLiteral("Total"));
+        d->approxTotal = d->currency->currencySymbol() + rate.attribute(QStringLiteral("Total"));
         d->rateDescription = rate.attribute(QStringLiteral("RateDescr"));
         d->description = rate.attribute(QStringLiteral("Descr"));
         d->descr = descriptionTail(d->description);
@@ -77,8 +80,8 @@ double VehicleType::highestPrice() const { return d ? d->highest : 0; }
 int VehicleType::lowerPrice() const { return int(std::trunc(lowestPrice())); }
 int VehicleType::higherPrice() const { return int(std::trunc(highestPrice())); }
 QString VehicleType::culture() const { return d ? d->culture : QString(); }
-QString VehicleType::currencySymbol() const { return d && d->currency ? d->currency->symbol() : QString(); }
-QSharedPointer<const CultureCurrency> VehicleType::currency() const { return d ? d->currency : nullptr; }
+QString VehicleType::currencySymbol() const { return d && d->currency ? d->currency->currencySymbol() : QString(); }
+QSharedPointer<const CustomCurrencyFormatter> VehicleType::currency() const { return d ? d->currency : nullptr; }
 QString VehicleType::approxTotal() const { return d ? d->approxTotal : QString(); }
 QString VehicleType::rate_Description() const { return d ? d->rateDescription : QString(); }
 QString VehicleType::descr() const { return d ? d->descr : QString(); }

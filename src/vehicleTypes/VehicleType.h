@@ -8,7 +8,7 @@
 #include <QString>
 #include <QtQml/qqmlregistration.h>
 
-class CultureCurrency;
+class CustomCurrencyFormatter;
 
 // One vehicle type of a rate shop: the vehicles whose Type attribute carries the same text,
 // with the price range and the texts the type row shows, taken from the first vehicle. A
@@ -57,7 +57,7 @@ public:
     QString culture() const;
     QString currencySymbol() const;
     // The culture's currency formatter (null for an empty type).
-    QSharedPointer<const CultureCurrency> currency() const;
+    QSharedPointer<const CustomCurrencyFormatter> currency() const;
 
     // The currency symbol followed by the first vehicle's Rate Total as sent.
     QString approxTotal() const;

@@ -1,3 +1,4 @@
+#include "utils/CustomCurrencyFormatter.h"
 #include "vehicleTypes/CultureCurrency.h"
 #include "vehicleTypes/VehicleType.h"
 #include "vehicleTypes/VehicleTypesManager.h"
@@ -252,18 +253,20 @@ private slots:
         QFETCH(QString, culture);
         QFETCH(QString, symbol);
         QFETCH(QString, formatted);
-        const CultureCurrency currency(culture);
-        QCOMPARE(currency.symbol(), symbol);
-        QCOMPARE(currency.format(1234.75), formatted);
+        const auto currency = CultureCurrency::formatterFor(culture);
+        QCOMPARE(CultureCurrency::localeFor(culture), culture);
+        QCOMPARE(currency->currencySymbol(), symbol);
+        QCOMPARE(currency->format(1234.75), formatted);
     }
 
     void unknownCultureTakesDefault()
     {
-        const CultureCurrency unknown("xx-YY");
-        const CultureCurrency empty("");
-        QVERIFY(!unknown.symbol().isEmpty());
-        QVERIFY(unknown.symbol() != QStringLiteral("¤"));
-        QCOMPARE(unknown.symbol(), empty.symbol());
+        const auto unknown = CultureCurrency::formatterFor("xx-YY");
+        const auto empty = CultureCurrency::formatterFor("");
+        QVERIFY(!unknown->currencySymbol().isEmpty());
+        QVERIFY(unknown->currencySymbol() != QStringLiteral("¤"));
+        QCOMPARE(unknown->currencySymbol(), empty->currencySymbol());
+        QCOMPARE(CultureCurrency::localeFor("xx-YY"), CultureCurrency::localeFor(""));
     }
 
     void leadingNumber_data()
