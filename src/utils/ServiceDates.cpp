@@ -1,21 +1,10 @@
 #include "utils/ServiceDates.h"
 
+#include "utils/IcuDateFormat.h"
+
 #include <QRegularExpression>
-#include <memory>
-#include <unicode/locid.h>
-#include <unicode/smpdtfmt.h>
 
 namespace {
-
-QString fromIcu(const icu::UnicodeString& s)
-{
-    return QString(reinterpret_cast<const QChar*>(s.getBuffer()), s.length());
-}
-
-icu::UnicodeString toIcu(const QString& s)
-{
-    return icu::UnicodeString(reinterpret_cast<const char16_t*>(s.utf16()), int32_t(s.size()));
-}
 
 QDateTime localDateTime(int year, int month, int day, int hour, int minute, int second)
 {
@@ -32,14 +21,7 @@ QString ServiceDates::format(const QDateTime& moment, const QString& pattern)
 {
     if (!moment.isValid())
         return {};
-    UErrorCode status = U_ZERO_ERROR;
-    // ICU formats in its default time zone, which is the device's local zone, as Qt's is.
-    icu::SimpleDateFormat formatter(toIcu(pattern), icu::Locale("en_US_POSIX"), status);
-    if (U_FAILURE(status))
-        return {};
-    icu::UnicodeString out;
-    formatter.format(UDate(moment.toMSecsSinceEpoch()), out);
-    return fromIcu(out);
+    return IcuDateFormat::format(moment.toLocalTime(), pattern, IcuDateFormat::POSIX_LOCALE);
 }
 
 QString ServiceDates::forRateShop(const QDateTime& moment) { return format(moment, RATE_SHOP_PATTERN); }
