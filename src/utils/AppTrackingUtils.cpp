@@ -5,16 +5,15 @@
 #include "core/app/Device.h"
 #include "platform/analytics/PageBeacon.h"
 #include "platform/analytics/PageViewTracker.h"
+#include "utils/AuthenticationUtil.h"
 
 #include <optional>
 
 namespace {
 std::optional<bool> g_devIds;
-// The web service's production switch; this build talks to the production roots.
-constexpr bool kUseProductionServices = true;
 } // namespace
 
-bool AppTrackingUtils::USE_DEV_IDS() { return g_devIds ? *g_devIds : !kUseProductionServices; }
+bool AppTrackingUtils::USE_DEV_IDS() { return g_devIds ? *g_devIds : !AuthenticationUtil::USE_PRODUCTION_SERVICES; }
 
 void AppTrackingUtils::setUseDevIdsForTests(bool on) { g_devIds = on; }
 

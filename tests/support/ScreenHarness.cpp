@@ -117,6 +117,7 @@ QList<QQuickItem*> ScreenHarness::findAll(const QString& objectName) const
 
 bool ScreenHarness::tap(const QString& objectName)
 {
+    settle();
     const QList<QQuickItem*> items = findAll(objectName);
     // The topmost one: the last in paint order is found last.
     return !items.isEmpty() && tap(items.constLast());
@@ -124,6 +125,7 @@ bool ScreenHarness::tap(const QString& objectName)
 
 bool ScreenHarness::tap(QQuickItem* item)
 {
+    settle();
     if (!item || !shown(item))
         return false;
     const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
@@ -140,6 +142,9 @@ void ScreenHarness::settle(int ms)
         QTest::qWait(ms);
     QCoreApplication::processEvents();
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    // One frame: items are polished (Column, Row and layouts place their children then), so
+    // positions read and taps aimed by a test match what the user would see.
+    m_window->grabWindow();
 }
 
 QImage ScreenHarness::grab()

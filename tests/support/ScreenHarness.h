@@ -68,7 +68,7 @@ public:
     bool tap(const QString& objectName);
     bool tap(QQuickItem* item);
 
-    // Lets queued calls, deferred deletions and one frame happen.
+    // Lets queued calls and deferred deletions happen, then draws one frame (items are polished).
     void settle(int ms = 0);
 
     QImage grab();

@@ -1,0 +1,4 @@
+import QtQuick
+import QuorvelAnalyticsTest as T
+
+T.BeaconView {}

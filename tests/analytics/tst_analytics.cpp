@@ -1,0 +1,271 @@
+#include "ScreenHarness.h"
+#include "TestSupport.h"
+
+#include "app/Settings.h"
+#include "core/app/Device.h"
+#include "core/app/NavigationData.h"
+#include "core/app/ViewNavigator.h"
+#include "core/util/ErrorGuard.h"
+#include "platform/analytics/AnalyticsHttp.h"
+#include "platform/analytics/PageBeacon.h"
+#include "platform/analytics/PageViewTracker.h"
+#include "utils/AppTrackingUtils.h"
+#include "views/QuorvelView.h"
+
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QTcpServer>
+#include <QUrlQuery>
+#include <QtTest>
+
+// A screen whose data says what it does with its page beacon: "page" sets the page name and
+// switches on sending on load.
+class BeaconView : public QuorvelView {
+    Q_OBJECT
+public:
+    using QuorvelView::QuorvelView;
+
+protected:
+    void onCreationComplete() override
+    {
+        QuorvelView::onCreationComplete();
+        if (navigationData() && navigationData()->has("page")) {
+            _appTracking->setPage(navigationData()->text("page"));
+            _appTracking->setSendOnLoad(true);
+        }
+    }
+};
+
+// Records the hits it receives, like the sandbox's analytics endpoints.
+class HitRecorder {
+public:
+    HitRecorder()
+    {
+        auto record = [this](const QHttpServerRequest& request) {
+            hits.append(request.url());
+            return QHttpServerResponse(QHttpServerResponder::StatusCode::Ok);
+        };
+        server.route("/analytics/beacon", record);
+        server.route("/analytics/track", record);
+        port = server.listen(QHostAddress::LocalHost, 0);
+    }
+    QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path); }
+    QList<QUrlQuery> queries(const QString& path) const
+    {
+        QList<QUrlQuery> out;
+        for (const QUrl& u : hits)
+            if (u.path() == path)
+                out.append(QUrlQuery(u));
+        return out;
+    }
+
+    QHttpServer server;
+    quint16 port = 0;
+    QList<QUrl> hits;
+};
+
+namespace {
+
+QString layout() { return QUrl::fromLocalFile(TestSupport::sourceDir() + "/qml/BeaconView.qml").toString(); }
+
+QString q(const QUrlQuery& query, const QString& key) { return query.queryItemValue(key, QUrl::FullyDecoded); }
+
+// Lets every hit that was started finish.
+bool drain() { return QTest::qWaitFor([] { return AnalyticsHttp::pendingHits() == 0; }, 5000); }
+
+} // namespace
+
+class TestAnalytics : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() { qmlRegisterType<BeaconView>("QuorvelAnalyticsTest", 1, 0, "BeaconView"); }
+    void cleanup()
+    {
+        Settings::reset();
+        Device::reset();
+        AppTrackingUtils::resetForTests();
+    }
+
+    void reportSuite_data()
+    {
+        QTest::addColumn<QString>("os");
+        QTest::addColumn<bool>("staging");
+        QTest::addColumn<QString>("suite");
+        QTest::newRow("ipad") << "iPhone OS 7 iPad" << false << "plovquorvelipad";
+        QTest::newRow("iphone") << "iPhone OS 7" << false << "plovquorveliphone";
+        QTest::newRow("ipod is android") << "iPod OS 7" << false << "plovquorvelandroid";
+        QTest::newRow("windows is android") << "Windows 10" << false << "plovquorvelandroid";
+        QTest::newRow("android") << "Android 14" << false << "plovquorvelandroid";
+        QTest::newRow("capitals") << "IPAD" << false << "plovquorvelipad";
+        QTest::newRow("ipad staging") << "iPad" << true << "plovquorvelipaddev";
+        QTest::newRow("iphone staging") << "iPhone" << true << "plovquorveliphonedev";
+        QTest::newRow("android staging") << "Linux" << true << "plovquorvelandroiddev";
+    }
+    void reportSuite()
+    {
+        QFETCH(QString, os);
+        QFETCH(bool, staging);
+        QFETCH(QString, suite);
+        Device::setOsText(os);
+        AppTrackingUtils::setUseDevIdsForTests(staging);
+        QCOMPARE(AppTrackingUtils::reportSuite(), suite);
+        QObject screen;
+        QCOMPARE(AppTrackingUtils::addTracking(&screen)->account, suite);
+    }
+
+    void productionBuildUsesProductionSuites() { QCOMPARE(AppTrackingUtils::USE_DEV_IDS(), false); }
+
+    void beaconSettings()
+    {
+        Settings::setValue("analytics_beacon_url", "https://collect.example.test/b");
+        QObject screen;
+        PageBeacon* b = AppTrackingUtils::addTracking(&screen);
+        QCOMPARE(b->parent(), &screen);
+        QVERIFY(b->debugTracking);
+        QVERIFY(b->trackLocal);
+        QVERIFY(!b->sendOnLoad());
+        QVERIFY(b->pageURL.isEmpty());
+        QCOMPARE(b->charSet, QStringLiteral("UTF-8"));
+        QCOMPARE(b->currencyCode, QStringLiteral("USD"));
+        QVERIFY(b->trackClickMap);
+        QVERIFY(b->movieID.isEmpty());
+        QCOMPARE(b->visitorNamespace, QStringLiteral("plov"));
+        QCOMPARE(b->trackingServer, QStringLiteral("https://collect.example.test/b"));
+        QCOMPARE(b->trackingServerSecure, QStringLiteral("https://collect.example.test/b"));
+        QCOMPARE(b->beaconsSent(), 0);
+    }
+
+    void pageNameGivesProps()
+    {
+        PageBeacon b;
+        b.setPage("qrn-m:reservation:rateshop");
+        QCOMPARE(b.prop(1), QStringLiteral("qrn-m"));
+        QCOMPARE(b.prop(2), QStringLiteral("qrn-m:reservation"));
+        QCOMPARE(b.prop(3), QStringLiteral("qrn-m:reservation:rateshop"));
+        b.setPage("qrn-m:home");
+        QCOMPARE(b.prop(3), QStringLiteral("qrn-m:home"));
+    }
+
+    void hitAddressEncodesValues()
+    {
+        const QUrl url = AnalyticsHttp::hitUrl("http://127.0.0.1:1/b?x=1", {{"products", ";SUV;;;event14=45.50"},
+                                                                            {"pageName", "qrn-m:a b&c"}});
+        QCOMPARE(url.query(QUrl::FullyEncoded),
+                 QStringLiteral("x=1&products=%3BSUV%3B%3B%3Bevent14%3D45.50&pageName=qrn-m%3Aa%20b%26c"));
+        QUrlQuery query(url);
+        QCOMPARE(q(query, "products"), QStringLiteral(";SUV;;;event14=45.50"));
+        QVERIFY(!AnalyticsHttp::hitUrl("", {{"a", "b"}}).isValid());
+    }
+
+    void screenThatSetsNothingSendsNothing()
+    {
+        HitRecorder rec;
+        Settings::setValue("analytics_beacon_url", rec.url("/analytics/beacon"));
+        ScreenHarness h;
+        QuorvelView* view = h.push(layout());
+        QVERIFY(view->appTracking());
+        QTest::qWait(100);
+        QVERIFY(drain());
+        QCOMPARE(rec.hits.size(), 0);
+        QCOMPARE(view->appTracking()->beaconsSent(), 0);
+    }
+
+    void sendOnLoadSendsOneBeaconPerCreation()
+    {
+        HitRecorder rec;
+        Settings::setValue("analytics_beacon_url", rec.url("/analytics/beacon"));
+        ScreenHarness h; // Android
+        auto* data = new NavigationData;
+        data->set("page", "qrn-m:reservation:home");
+        h.push(layout(), data);
+        QVERIFY(QTest::qWaitFor([&] { return rec.hits.size() >= 1; }, 5000));
+        QTest::qWait(50);
+        QCOMPARE(rec.hits.size(), 1);
+        const QUrlQuery hit = rec.queries("/analytics/beacon").constFirst();
+        QCOMPARE(q(hit, "rs"), QStringLiteral("plovquorvelandroid"));
+        QCOMPARE(q(hit, "pageName"), QStringLiteral("qrn-m:reservation:home"));
+        QCOMPARE(q(hit, "prop1"), QStringLiteral("qrn-m"));
+        QCOMPARE(q(hit, "prop2"), QStringLiteral("qrn-m:reservation"));
+        QCOMPARE(q(hit, "prop3"), QStringLiteral("qrn-m:reservation:home"));
+        QCOMPARE(q(hit, "ns"), QStringLiteral("plov"));
+        QCOMPARE(q(hit, "ch"), QStringLiteral("UTF-8"));
+
+        // Covered and shown again: a new screen object, so one more beacon.
+        h.push(layout());
+        h.navigator()->popView();
+        QVERIFY(QTest::qWaitFor([&] { return rec.hits.size() >= 2; }, 5000));
+        QTest::qWait(50);
+        QVERIFY(drain());
+        QCOMPARE(rec.hits.size(), 2);
+    }
+
+    void sendAtOnceWithCommerceVariables()
+    {
+        HitRecorder rec;
+        Settings::setValue("analytics_beacon_url", rec.url("/analytics/beacon"));
+        QObject screen;
+        PageBeacon* b = AppTrackingUtils::addTracking(&screen);
+        b->send({{"pageName", "qrn-m:reservation:rateshop"},
+                 {"events", "prodview,event1,event2"},
+                 {"products", ";*"},
+                 {"eVar12", ""},
+                 {"prop12", QVariant()}});
+        QCOMPARE(AnalyticsHttp::pendingHits(), 1); // under way, not waited for
+        QVERIFY(QTest::qWaitFor([&] { return rec.hits.size() == 1; }, 5000));
+        const QUrlQuery hit = rec.queries("/analytics/beacon").constFirst();
+        QCOMPARE(q(hit, "events"), QStringLiteral("prodview,event1,event2"));
+        QCOMPARE(q(hit, "products"), QStringLiteral(";*"));
+        QVERIFY(hit.hasQueryItem("eVar12"));
+        QCOMPARE(q(hit, "eVar12"), QString());
+        QVERIFY(!hit.hasQueryItem("prop12")); // a null variable is left out
+        QVERIFY(!hit.hasQueryItem("prop1"));  // only the variables given
+    }
+
+    void trackerHits()
+    {
+        HitRecorder rec;
+        Settings::setValue("analytics_tracker_url", rec.url("/analytics/track"));
+        Settings::setValue("webid", "QRV-TEST-7");
+        Settings::setValue("trackmode", "AS3");
+        QObject screen;
+        PageViewTracker* pv = AppTrackingUtils::trackPageView(&screen, "Confirmation");
+        PageViewTracker* ev = AppTrackingUtils::trackEvent(&screen, "Reservation Flow", "Lumet ID", "", -1);
+        QVERIFY(pv != ev); // a tracker per hit
+        QVERIFY(!pv->visualDebug());
+        QVERIFY(QTest::qWaitFor([&] { return rec.hits.size() == 2; }, 5000));
+        QList<QUrlQuery> hits = rec.queries("/analytics/track");
+        std::sort(hits.begin(), hits.end(), [](const QUrlQuery& a, const QUrlQuery& b) {
+            return a.queryItemValue("t") > b.queryItemValue("t");
+        });
+        QCOMPARE(q(hits[0], "t"), QStringLiteral("pageview"));
+        QCOMPARE(q(hits[0], "dp"), QStringLiteral("Confirmation"));
+        QCOMPARE(q(hits[0], "tid"), QStringLiteral("QRV-TEST-7"));
+        QCOMPARE(q(hits[0], "mode"), QStringLiteral("AS3"));
+        QCOMPARE(q(hits[1], "t"), QStringLiteral("event"));
+        QCOMPARE(q(hits[1], "ec"), QStringLiteral("Reservation Flow"));
+        QCOMPARE(q(hits[1], "ea"), QStringLiteral("Lumet ID"));
+        QCOMPARE(q(hits[1], "el"), QString());
+        QCOMPARE(q(hits[1], "ev"), QStringLiteral("-1"));
+    }
+
+    // Offline: the hit fails and is dropped; nothing is reported and nothing waits for it.
+    void offlineHitsAreDropped()
+    {
+        QTcpServer probe;
+        QVERIFY(probe.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = probe.serverPort();
+        probe.close(); // nobody listens there any more
+        Settings::setValue("analytics_beacon_url", QStringLiteral("http://127.0.0.1:%1/analytics/beacon").arg(port));
+        UncaughtErrorReporter::instance()->clear();
+        QObject screen;
+        PageBeacon* b = AppTrackingUtils::addTracking(&screen);
+        b->setPage("qrn-m:home");
+        b->sendPage();
+        QVERIFY(drain());
+        QCOMPARE(UncaughtErrorReporter::instance()->reported().size(), 0);
+        QCOMPARE(b->beaconsSent(), 1);
+    }
+};
+
+QTEST_MAIN(TestAnalytics)
+#include "tst_analytics.moc"
