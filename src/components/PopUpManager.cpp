@@ -82,7 +82,7 @@ bool PopUpManager::addPopUp(QQuickItem* popup, QQuickItem* owner, bool modal)
     }
     popup->setParentItem(area);
     popup->setVisible(true);
-    popup->forceActiveFocus();
+    // The keyboard focus stays where it was: the back key still reaches the shown screen.
     return true;
 }
 

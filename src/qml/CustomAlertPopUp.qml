@@ -141,24 +141,25 @@ Q.CustomAlertPopUp {
     }
 
     component AlertButton: Button {
+        id: control
         property bool secondary: false
         height: 44
         font.pixelSize: 18
         font.bold: true
         contentItem: Text {
-            text: parent.text
-            font: parent.font
-            color: parent.secondary ? "#1f4e79" : "white"
+            text: control.text
+            font: control.font
+            color: control.secondary ? "#1f4e79" : "white"
             horizontalAlignment: Text.AlignHCenter
             verticalAlignment: Text.AlignVCenter
             elide: Text.ElideRight
         }
         background: Rectangle {
             radius: 4
-            color: parent.secondary ? (parent.down ? "#dde3ea" : "#eef1f4")
-                                    : (parent.down ? "#163a5b" : "#1f4e79")
+            color: control.secondary ? (control.down ? "#dde3ea" : "#eef1f4")
+                                     : (control.down ? "#163a5b" : "#1f4e79")
             border.color: "#1f4e79"
-            border.width: parent.secondary ? 1 : 0
+            border.width: control.secondary ? 1 : 0
         }
     }
 }

@@ -1,5 +1,6 @@
 #include "core/app/ViewNavigator.h"
 
+#include "components/PopUpManager.h"
 #include "core/app/NavigationData.h"
 #include "core/util/ErrorGuard.h"
 #include "views/QuorvelView.h"
@@ -215,8 +216,13 @@ void ViewNavigator::sync(int direction)
         bool slide = false;
         if (old) {
             if (dir != 0 && m_transitionDuration > 0 && window() && window()->isExposed() && isVisible()) {
-                // The picture is taken while the old screen still shows.
+                // The picture is taken while the old screen still shows, without the pop-ups
+                // over it (an alert whose listener navigates stays where it is).
+                QQuickItem* popUps = PopUpManager::layer(window());
+                const bool popUpsShown = popUps->isVisible();
+                popUps->setVisible(false);
                 const QImage shot = window()->grabWindow();
+                popUps->setVisible(popUpsShown);
                 const QRect area = mapRectToScene(QRectF(0, 0, width(), height())).toRect();
                 m_snapshot->setImage(shot.copy(area));
                 slide = true;
