@@ -1,8 +1,6 @@
 #include "viewpresentors/AddExistingReservationViewPresentor.h"
 
 #include "core/sql/SQLManager.h"
-#include "core/util/ErrorGuard.h"
-#include "platform/http/PendingRequest.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/ReplyEnvelope.h"
 #include "viewpresentors/ReservationReplies.h"
@@ -42,12 +40,10 @@ void AddExistingReservationViewPresentor::addExistingReservation(const QString& 
                                                                  const QString& lastName)
 {
     setState(LOADING);
-    PendingRequest* request =
-        AuthenticationUtil::executeFunction(QStringLiteral("get"), ReservationRequests::get(confirmationNumber, lastName));
     QPointer<AddExistingReservationViewPresentor> self(this);
-    // The request is the handlers' context, so they outlive the presenter (see the class).
-    connect(request, &PendingRequest::completed, request, ErrorGuard::wrap([self](const QString& text) {
-                const ReplyEnvelope reply = ReplyEnvelope::parse(text);
+    // No context: the handler lives as long as the request, so it outlives the presenter.
+    onReply(AuthenticationUtil::executeFunction(QStringLiteral("get"), ReservationRequests::get(confirmationNumber, lastName)),
+            nullptr, [self](const ReplyEnvelope& reply) {
                 if (!reply.ok) {
                     if (self)
                         self->fail(reply.root.child(QStringLiteral("error")).isNull() ? TRY_AGAIN_MESSAGE
@@ -70,5 +66,5 @@ void AddExistingReservationViewPresentor::addExistingReservation(const QString& 
                     else
                         self->fail(TRY_AGAIN_MESSAGE);
                 });
-            }));
+            });
 }

@@ -111,25 +111,25 @@ void CommonReservationPresentor::attachModifyReservationHandlers(PendingRequest*
 {
     if (!request)
         return;
-    // The request is the context: the stored row is updated even when the presenter is gone,
-    // and a presenter that is gone hears nothing.
+    // No context: the handlers live as long as the request, so the stored row is updated even
+    // when the presenter is gone, and a presenter that is gone hears nothing.
     QPointer<CommonReservationPresentor> self(this);
     const XmlElement reservation = _reservation;
-    connect(request, &PendingRequest::completed, request, ErrorGuard::wrap([self, reservation](const QString& text) {
-                const ReplyEnvelope reply = ReplyEnvelope::parse(text);
-                if (self) {
-                    self->reservationModifiedHandler(reply);
-                } else if (reply.ok) {
-                    SQLManager::getInstance()->updateItem(
-                        ReservationRecord(reservation, ReservationReplies::confirmationNumber(reply.root)));
-                }
-            }));
-    connect(request, &PendingRequest::failed, request, ErrorGuard::wrap([self](const QString&) {
-                if (!self)
-                    return;
-                self->setErrorMessage(MODIFY_FAILED_MESSAGE);
-                self->setState(ERROR);
-            }));
+    onReply(
+        request, nullptr,
+        [self, reservation](const ReplyEnvelope& reply) {
+            if (self)
+                self->reservationModifiedHandler(reply);
+            else if (reply.ok)
+                SQLManager::getInstance()->updateItem(
+                    ReservationRecord(reservation, ReservationReplies::confirmationNumber(reply.root)));
+        },
+        [self](const QString&) {
+            if (!self)
+                return;
+            self->setErrorMessage(MODIFY_FAILED_MESSAGE);
+            self->setState(ERROR);
+        });
 }
 
 void CommonReservationPresentor::reservationModifiedHandler(const ReplyEnvelope& reply)

@@ -1,7 +1,5 @@
 #include "viewpresentors/NewReservationPresentor.h"
 
-#include "core/util/ErrorGuard.h"
-#include "platform/http/PendingRequest.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/ReplyEnvelope.h"
 #include "viewpresentors/ReservationReplies.h"
@@ -30,12 +28,10 @@ void NewReservationPresentor::setListOfVehicles(const QList<XmlElement>& vehicle
 void NewReservationPresentor::loadAllVehicles(const QString& pickupCode)
 {
     setListOfVehicles({});
-    PendingRequest* request =
-        AuthenticationUtil::executeFunction(QStringLiteral("vehicles"), ReservationRequests::vehicles(pickupCode));
-    connect(request, &PendingRequest::completed, this, ErrorGuard::wrap([this](const QString& text) {
-                const ReplyEnvelope reply = ReplyEnvelope::parse(text);
+    onReply(AuthenticationUtil::executeFunction(QStringLiteral("vehicles"), ReservationRequests::vehicles(pickupCode)),
+            this, [this](const ReplyEnvelope& reply) {
                 if (reply.ok)
                     setListOfVehicles(ReservationReplies::vehicles(reply.root));
                 setState(DEFAULT);
-            }));
+            });
 }

@@ -2,8 +2,6 @@
 
 #include "core/app/NavigationData.h"
 #include "core/app/ReservationFlowData.h"
-#include "core/util/ErrorGuard.h"
-#include "platform/http/PendingRequest.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/ReplyEnvelope.h"
 #include "viewpresentors/ReservationReplies.h"
@@ -44,16 +42,15 @@ void NewReservationVehicleDetailsPresentor::sendOptionsRequest(const QString& fu
 {
     setState(LOADING);
     _flowData = flowData;
-    PendingRequest* request = AuthenticationUtil::executeFunction(function, values);
     // The reply leaves the state at "loading": the vehicle details keep their own busy state.
-    connect(request, &PendingRequest::completed, this, ErrorGuard::wrap([this](const QString& text) {
-                const ReplyEnvelope reply = ReplyEnvelope::parse(text);
-                const XmlElement vehicle =
-                    _flowData ? _flowData->element(ReservationFlowData::VEHICLE) : XmlElement();
-                setListOfUpgradeOptions(reply.ok ? ReservationReplies::upgradeOptions(reply.root, vehicle)
-                                                 : QList<XmlElement>());
-            }));
-    connect(request, &PendingRequest::failed, this, ErrorGuard::wrap([this](const QString& reason) { errorHandler(reason); }));
+    onReply(
+        AuthenticationUtil::executeFunction(function, values), this,
+        [this](const ReplyEnvelope& reply) {
+            const XmlElement vehicle = _flowData ? _flowData->element(ReservationFlowData::VEHICLE) : XmlElement();
+            setListOfUpgradeOptions(reply.ok ? ReservationReplies::upgradeOptions(reply.root, vehicle)
+                                             : QList<XmlElement>());
+        },
+        [this](const QString& reason) { errorHandler(reason); });
 }
 
 QList<ReservationRequests::SelectedOption>
@@ -80,19 +77,19 @@ void NewReservationVehicleDetailsPresentor::getTotalCharges(const QVariantList& 
 void NewReservationVehicleDetailsPresentor::getTotalCharges(const ReservationRequests::Total& query)
 {
     setState(LOADING);
-    PendingRequest* request = AuthenticationUtil::executeFunction(QStringLiteral("total"), ReservationRequests::total(query));
-    connect(request, &PendingRequest::completed, this, ErrorGuard::wrap([this](const QString& text) {
-                const ReplyEnvelope reply = ReplyEnvelope::parse(text);
-                if (reply.ok) {
-                    if (assign(_totalChargesXML, reply.root))
-                        emit totalChargesXMLChanged();
-                    setState(DEFAULT);
-                } else {
-                    setErrorMessage(reply.errorMsg);
-                    setState(ERROR);
-                }
-            }));
-    connect(request, &PendingRequest::failed, this, ErrorGuard::wrap([this](const QString& reason) { errorHandler(reason); }));
+    onReply(
+        AuthenticationUtil::executeFunction(QStringLiteral("total"), ReservationRequests::total(query)), this,
+        [this](const ReplyEnvelope& reply) {
+            if (reply.ok) {
+                if (assign(_totalChargesXML, reply.root))
+                    emit totalChargesXMLChanged();
+                setState(DEFAULT);
+            } else {
+                setErrorMessage(reply.errorMsg);
+                setState(ERROR);
+            }
+        },
+        [this](const QString& reason) { errorHandler(reason); });
 }
 
 ReservationRequests::Booking NewReservationVehicleDetailsPresentor::bookingFrom(const NavigationData* record)
@@ -124,23 +121,21 @@ void NewReservationVehicleDetailsPresentor::makeReservation(const NavigationData
 void NewReservationVehicleDetailsPresentor::makeReservation(const ReservationRequests::Booking& booking)
 {
     setState(LOADING);
-    PendingRequest* book = AuthenticationUtil::executeFunction(QStringLiteral("book"), ReservationRequests::book(booking));
-    connect(book, &PendingRequest::completed, this, ErrorGuard::wrap([this](const QString& text) {
-                const ReplyEnvelope reply = ReplyEnvelope::parse(text);
-                if (reply.ok) {
-                    setConfirmationNumber(ReservationReplies::confirmationNumber(reply.root));
-                    setState(READY);
-                } else {
-                    setErrorMessage(ReservationReplies::bookErrorMessage(reply.errorMsg));
-                    setState(ERROR);
-                }
-            }));
-    connect(book, &PendingRequest::failed, this, ErrorGuard::wrap([this](const QString& reason) { errorHandler(reason); }));
+    onReply(
+        AuthenticationUtil::executeFunction(QStringLiteral("book"), ReservationRequests::book(booking)), this,
+        [this](const ReplyEnvelope& reply) {
+            if (reply.ok) {
+                setConfirmationNumber(ReservationReplies::confirmationNumber(reply.root));
+                setState(READY);
+            } else {
+                setErrorMessage(ReservationReplies::bookErrorMessage(reply.errorMsg));
+                setState(ERROR);
+            }
+        },
+        [this](const QString& reason) { errorHandler(reason); });
 
     // The opt-in goes out at once, without waiting for the booking; its outcome changes nothing,
     // but its reply is still read, so a malformed one is reported.
-    PendingRequest* optIn =
-        AuthenticationUtil::executeFunction(QStringLiteral("optinoptout"), ReservationRequests::optInOut(booking));
-    connect(optIn, &PendingRequest::completed, this,
-            ErrorGuard::wrap([](const QString& text) { (void)ReplyEnvelope::parse(text); }));
+    onReply(AuthenticationUtil::executeFunction(QStringLiteral("optinoptout"), ReservationRequests::optInOut(booking)),
+            this, {});
 }
