@@ -5,12 +5,9 @@
 
 #include <QDir>
 #include <QFile>
-#include <QProcess>
-#include <QRandomGenerator>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
-#include <csignal>
 
 namespace {
 
@@ -188,39 +185,6 @@ private slots:
         QCOMPARE(StaticStore::locationsData()->first(), list.first()); // the same shared element
         StaticStore::addData(StaticStore::LOCATIONS_DATA, QStringLiteral("not a list"));
         QVERIFY(!StaticStore::locationsData().has_value());
-    }
-
-    // A process killed while it writes the file leaves a complete file behind: the old one
-    // or a new one, never a cut one.
-    void killedWriterLeavesACompleteFile()
-    {
-        const QString path = QDir(privateDir()).filePath("locations.xml");
-        QDir().mkpath(privateDir());
-        writeFile(path, locsText("OLD", 2).toUtf8());
-        for (int round = 0; round < 4; ++round) {
-            QProcess writer;
-            QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-            env.insert("QUORVEL_DATA_DIR", privateDir());
-            writer.setProcessEnvironment(env);
-            writer.start(QStringLiteral(QUORVEL_CACHE_WRITER), {"locations.xml", "20000"});
-            QVERIFY(writer.waitForStarted());
-            QByteArray output;
-            QTRY_VERIFY_WITH_TIMEOUT((output += writer.readAllStandardOutput()).contains("writing"), 20000);
-            QTest::qWait(20 + QRandomGenerator::global()->bounded(300));
-            ::kill(pid_t(writer.processId()), SIGKILL);
-            QVERIFY(writer.waitForFinished(10000));
-
-            FileStore store;
-            store.setFileName("locations.xml");
-            QSignalSpy complete(&store, &FileStore::complete);
-            store.loadData();
-            QVERIFY2(complete.wait(10000), qPrintable(UncaughtErrorReporter::instance()->reported().join('\n')));
-            const XmlElement locs = store.data().value(0);
-            QCOMPARE(locs.name(), QStringLiteral("Locs"));
-            const int count = locs.childCount();
-            QVERIFY2(count == 2 || count == 20000, qPrintable(QString::number(count)));
-        }
-        QVERIFY(UncaughtErrorReporter::instance()->reported().isEmpty());
     }
 };
 

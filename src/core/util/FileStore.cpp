@@ -50,6 +50,8 @@ std::optional<QDateTime> FileStore::fileModfiedDate() const
     return info.lastModified();
 }
 
+bool FileStore::waitForDone(int msecs) { return m_pool->waitForDone(msecs); }
+
 int FileStore::compareDates(const QDateTime& a, const QDateTime& b)
 {
     const qint64 x = a.toMSecsSinceEpoch();

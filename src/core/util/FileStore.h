@@ -45,6 +45,10 @@ public:
     // Deletes the file.
     void deleteFile();
 
+    // Blocks until every operation asked for so far has run; their outcomes still arrive
+    // from the event loop. False when the time ran out.
+    bool waitForDone(int msecs = -1);
+
     // 1 when a is later than b, -1 when earlier, 0 for the same millisecond.
     static int compareDates(const QDateTime& a, const QDateTime& b);
 
