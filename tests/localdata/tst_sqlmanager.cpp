@@ -300,6 +300,34 @@ private slots:
         QVERIFY(!sql->arrayCollection().isValid());
     }
 
+    void insertCanReportItsOutcome()
+    {
+        SQLManager* sql = SQLManager::getInstance();
+        QList<bool> outcomes;
+        sql->addItem({reservation("R1"), "R1"}, [&](bool ok) { outcomes.append(ok); }); // waits for the open
+        QVERIFY(outcomes.isEmpty());
+        QTRY_COMPARE(outcomes, QList<bool>({true}));
+        sql->addItem({reservation("R2"), "R2"}, [&](bool ok) { outcomes.append(ok); });
+        QVERIFY(outcomes.size() == 1);
+        QTRY_COMPARE(outcomes, QList<bool>({true, true}));
+        QCOMPARE(codesOf(listRows(sql)), QStringList({"R1", "R2"}));
+    }
+
+    void insertIntoADatabaseThatCannotOpenReportsFailure()
+    {
+        QFile blocker(m_dir->path() + "/blocked");
+        QVERIFY(blocker.open(QIODevice::WriteOnly));
+        blocker.close();
+        Settings::setValue("data_dir", m_dir->path() + "/blocked/private");
+        SQLManager* sql = SQLManager::getInstance();
+        QList<bool> outcomes;
+        sql->addItem({reservation("E1"), "E1"}, [&](bool ok) { outcomes.append(ok); }); // before the open fails
+        QTRY_COMPARE(outcomes, QList<bool>({false}));
+        sql->addItem({reservation("E2"), "E2"}, [&](bool ok) { outcomes.append(ok); }); // after it failed
+        QCOMPARE(outcomes.size(), 1);
+        QTRY_COMPARE(outcomes, QList<bool>({false, false}));
+    }
+
     void databaseLayerReportsFailuresAndGoesOn()
     {
         sql::SqliteDatabase db;

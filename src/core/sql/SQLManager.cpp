@@ -42,7 +42,7 @@ void SQLManager::onOpened(bool ok)
         const QList<Operation> dropped = std::exchange(m_waiting, {});
         for (const Operation& op : dropped)
             if (op.done)
-                op.done(false);
+                ErrorGuard::run([&] { op.done(false); });
         return;
     }
     send({CREATE_TABLE_SQL, {}});

@@ -62,8 +62,7 @@ void StaticLoader::loadAllLocations()
         s.fileStore = new FileStore(self);
         s.fileStore->setFileName(LOCATIONS_FILE);
         connect(s.fileStore, &FileStore::complete, self, &StaticLoader::onCacheRead);
-        connect(s.fileStore, &FileStore::loadFailed, self,
-                [self](FileStore::Failure failure) { self->onCacheFailed(int(failure)); });
+        connect(s.fileStore, &FileStore::loadFailed, self, &StaticLoader::onCacheFailed);
     }
 
     if (isCacheFresh(s.fileStore->fileModfiedDate(), Device::nowMs()))
@@ -122,11 +121,11 @@ void StaticLoader::onCacheRead()
     });
 }
 
-void StaticLoader::onCacheFailed(int failure)
+void StaticLoader::onCacheFailed(FileStore::Failure failure)
 {
     // The parse error has been shown already; a file that can never be read is dropped and
     // the list downloaded instead of trying the same file at every start for a week.
-    if (FileStore::Failure(failure) == FileStore::Failure::Malformed)
+    if (failure == FileStore::Failure::Malformed)
         ErrorGuard::run([this] { discardCache(); });
 }
 

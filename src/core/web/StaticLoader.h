@@ -1,5 +1,6 @@
 #pragma once
 
+#include "core/util/FileStore.h"
 #include "platform/xml/XmlElement.h"
 
 #include <QDateTime>
@@ -8,7 +9,6 @@
 #include <QString>
 #include <optional>
 
-class FileStore;
 struct ReplyEnvelope;
 
 // The start-up loads: the service's latest app version, and the list of all rental
@@ -54,6 +54,6 @@ private:
     void onVersionReply(const ReplyEnvelope& reply);
     void onLocationsReply(const ReplyEnvelope& reply);
     void onCacheRead();
-    void onCacheFailed(int failure);
+    void onCacheFailed(FileStore::Failure failure);
     void discardCache();
 };
