@@ -1,0 +1,53 @@
+#include "core/web/WebViewComponent.h"
+
+#include "core/util/ErrorGuard.h"
+#include "platform/webview/WebViewBackend.h"
+
+WebViewComponent::WebViewComponent(QObject* parent) : QObject(parent) {}
+
+WebViewComponent::~WebViewComponent() { destroyWebView(); }
+
+void WebViewComponent::ensureWebView()
+{
+    if (m_webView)
+        return;
+    m_webView = WebViewBackend::create();
+    connect(m_webView, &NativeWebView::loadFinished, this, [this](bool ok) {
+        if (ok)
+            ErrorGuard::run([this] { emit complete(); });
+    });
+    emit webViewChanged();
+}
+
+void WebViewComponent::createWebView(const QRectF& rect, QQuickWindow* stage, const QString& url)
+{
+    ensureWebView();
+    m_webView->setViewPort(rect);
+    m_webView->attach(stage);
+    m_webView->load(url);
+}
+
+void WebViewComponent::toggleWebView(QQuickWindow* stage)
+{
+    if (!m_webView) {
+        ensureWebView();
+        return;
+    }
+    if (m_webView->isAttached())
+        m_webView->detach();
+    else
+        m_webView->attach(stage);
+}
+
+void WebViewComponent::destroyWebView()
+{
+    if (!m_webView)
+        return;
+    NativeWebView* view = m_webView;
+    m_webView = nullptr;
+    disconnect(view, nullptr, this, nullptr);
+    view->detach();
+    // Dropped from the event loop: the call may come from inside the view's own signal.
+    view->deleteLater();
+    emit webViewChanged();
+}

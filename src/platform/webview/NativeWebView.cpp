@@ -1,0 +1,30 @@
+#include "platform/webview/NativeWebView.h"
+
+void NativeWebView::setViewPort(const QRectF& rect)
+{
+    if (m_viewPort == rect)
+        return;
+    m_viewPort = rect;
+    applyViewPort();
+    emit viewPortChanged();
+}
+
+void NativeWebView::attach(QQuickWindow* stage)
+{
+    if (!stage || m_stage == stage)
+        return;
+    if (m_stage)
+        removeFromStage();
+    m_stage = stage;
+    placeInStage();
+    emit attachedChanged();
+}
+
+void NativeWebView::detach()
+{
+    if (!m_stage)
+        return;
+    removeFromStage();
+    m_stage = nullptr;
+    emit attachedChanged();
+}

@@ -1,0 +1,37 @@
+#pragma once
+
+#include "platform/webview/NativeWebView.h"
+
+#include <QPointer>
+#include <QQuickItem>
+#include <memory>
+
+// The web view on Qt WebView (its WebView item, Qt WebEngine on the desktop), laid into the
+// window's content above the screens at the view port.
+class QtNativeWebView : public NativeWebView {
+    Q_OBJECT
+public:
+    explicit QtNativeWebView(QObject* parent = nullptr);
+    ~QtNativeWebView() override;
+
+    QString url() const override;
+    void load(const QString& url) override;
+
+    // The WebView item (tests look at it and run scripts through it).
+    QQuickItem* item() const { return m_item; }
+
+    // Above every screen of the window's content; pop-ups of the overlay stay above it.
+    static constexpr qreal Z = 100000;
+
+protected:
+    void placeInStage() override;
+    void removeFromStage() override;
+    void applyViewPort() override;
+
+private:
+    void onLoadingChanged(QObject* request);
+
+    QPointer<QQuickItem> m_item;
+    std::unique_ptr<QObject> m_relay;
+    QString m_requested;
+};

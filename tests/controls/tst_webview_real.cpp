@@ -1,0 +1,121 @@
+#include "ControlsHarness.h"
+#include "core/web/WebViewComponent.h"
+#include "platform/webview/QtNativeWebView.h"
+#include "platform/webview/WebViewBackend.h"
+
+#include <QGuiApplication>
+#include <QHttpServer>
+#include <QtTest>
+
+// The web view component on the real Qt WebView, headless, showing pages that the test
+// serves itself on 127.0.0.1.
+class TestRealWebView : public QObject {
+    Q_OBJECT
+
+    QHttpServer m_server;
+    quint16 m_port = 0;
+
+    QString address(const char* path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(m_port).arg(QLatin1String(path)); }
+
+    static bool near(QRgb pixel, QRgb wanted)
+    {
+        return qAbs(qRed(pixel) - qRed(wanted)) < 24 && qAbs(qGreen(pixel) - qGreen(wanted)) < 24
+            && qAbs(qBlue(pixel) - qBlue(wanted)) < 24;
+    }
+
+    // A grab right after a load may show nothing yet: wait until the page's colour shows.
+    static bool waitForColour(QQuickWindow* window, QPoint at, QRgb wanted, QImage* shot)
+    {
+        for (int i = 0; i < 200; ++i) {
+            *shot = window->grabWindow();
+            if (near(shot->pixel(at), wanted))
+                return true;
+            QTest::qWait(100);
+        }
+        return false;
+    }
+
+private slots:
+    void initTestCase()
+    {
+        m_server.route("/first", [] {
+            return QHttpServerResponse("text/html",
+                "<html><body style=\"margin:0;background:#1E90FF\">"
+                "<a id=\"next\" href=\"/second\" style=\"display:block;height:200px;background:#FF8800;"
+                "font:40px sans-serif;color:#000\">Next page</a></body></html>");
+        });
+        m_server.route("/second", [] {
+            return QHttpServerResponse("text/html",
+                "<html><body style=\"margin:0;background:#22AA44;font:30px sans-serif\">Second page</body></html>");
+        });
+        m_port = m_server.listen(QHostAddress::LocalHost, 0);
+        QVERIFY(m_port != 0);
+        QVERIFY2(WebViewBackend::isInitialized(), "the web view was not prepared before the application");
+    }
+
+    void loadFollowToggleDestroy()
+    {
+        ControlsHarness h(320, 480);
+        WebViewComponent c;
+        QSignalSpy complete(&c, &WebViewComponent::complete);
+        const QRectF rect(10, 40, 300, 400);
+        c.createWebView(rect, h.window.get(), address("/first"));
+        auto* view = qobject_cast<QtNativeWebView*>(c.webView());
+        QVERIFY2(view && view->item(), "the real web view was not made");
+        QVERIFY(complete.wait(60000));
+        QCOMPARE(complete.count(), 1);
+        QCOMPARE(view->url(), address("/first"));
+
+        // Placed in its rectangle of the window, drawn over it.
+        QQuickItem* item = view->item();
+        QCOMPARE(item->window(), h.window.get());
+        QCOMPARE(item->mapRectToScene(QRectF(0, 0, item->width(), item->height())), rect);
+        QImage shot;
+        QVERIFY2(waitForColour(h.window.get(), QPoint(160, 140), 0xFF8800, &shot), "the page never showed");
+        QVERIFY(near(shot.pixel(160, 20), 0xFFFFFF));  // above the rectangle: the window
+        QVERIFY(near(shot.pixel(5, 300), 0xFFFFFF));   // left of it
+        QVERIFY(near(shot.pixel(160, 400), 0x1E90FF)); // the page below its link
+        h.screenshot(QStringLiteral("webview-first"));
+
+        // A tap on the link loads the next page in the same view: a second "complete".
+        QTest::mouseClick(h.window.get(), Qt::LeftButton, {}, QPoint(160, 140));
+        QVERIFY(complete.wait(60000));
+        QCOMPARE(complete.count(), 2);
+        QCOMPARE(view->url(), address("/second"));
+        QVERIFY2(waitForColour(h.window.get(), QPoint(160, 300), 0x22AA44, &shot), "the second page never showed");
+        h.screenshot(QStringLiteral("webview-second"));
+
+        // Hidden and shown again: the same view with the same page, no new load.
+        c.toggleWebView(h.window.get());
+        QVERIFY(!item->isVisible());
+        QVERIFY(waitForColour(h.window.get(), QPoint(160, 300), 0xFFFFFF, &shot));
+        c.toggleWebView(h.window.get());
+        QVERIFY(item->isVisible());
+        QCOMPARE(c.webView(), view);
+        QCOMPARE(view->url(), address("/second"));
+        QVERIFY(waitForColour(h.window.get(), QPoint(160, 300), 0x22AA44, &shot));
+        QTest::qWait(300);
+        QCOMPARE(complete.count(), 2);
+
+        // Dropped: off the window and gone.
+        QPointer<QQuickItem> gone = item;
+        c.destroyWebView();
+        QVERIFY(!c.webView());
+        QTRY_VERIFY(!gone);
+        QVERIFY(waitForColour(h.window.get(), QPoint(160, 300), 0xFFFFFF, &shot));
+    }
+
+    void cleanupTestCase() { QTest::qWait(100); }
+};
+
+int main(int argc, char* argv[])
+{
+    // As in the app: the web view is prepared before the application object.
+    WebViewBackend::initialize();
+    QGuiApplication app(argc, argv);
+    TestRealWebView test;
+    QTEST_SET_MAIN_SOURCE_PATH
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_webview_real.moc"
