@@ -43,9 +43,9 @@ bool VehicleType::addVehicle(const XmlElement& vehicle)
     // The amount in the culture's conventions; else a plain number without its first comma.
     const QString amount = rate.attribute(QStringLiteral("Amount"));
     std::optional<double> price;
-    if (const double read = d->currency->parse(amount); std::isfinite(read))
+    if (const double read = d->currency->parse(amount); std::isfinite(read)) {
         price = read;
-    else {
+    } else {
         QString plain = amount;
         const qsizetype comma = plain.indexOf(u',');
         if (comma >= 0)
