@@ -1,0 +1,243 @@
+#include "SandboxProcess.h"
+
+#include "TestSupport.h"
+#include "app/Settings.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QSslCertificate>
+#include <QSslSocket>
+#include <QUrl>
+
+SandboxProcess::SandboxProcess(const QStringList& extraArguments, const QString& dataDir)
+    : m_arguments(extraArguments), m_fixedDataDir(dataDir)
+{
+}
+
+SandboxProcess::~SandboxProcess() { stop(); }
+
+void SandboxProcess::setEnvironmentValue(const QString& name, const QString& value) { m_environment.insert(name, value); }
+
+QString SandboxProcess::dataDir() const
+{
+    if (!m_fixedDataDir.isEmpty())
+        return m_fixedDataDir;
+    return m_tempDir ? m_tempDir->path() : QString();
+}
+
+QString SandboxProcess::certificatePath() const { return QDir(dataDir()).filePath(QStringLiteral("sandbox-cert.pem")); }
+QString SandboxProcess::nmeaPath() const { return QDir(dataDir()).filePath(QStringLiteral("route.nmea")); }
+
+bool SandboxProcess::isRunning() const { return m_process && m_process->state() == QProcess::Running; }
+
+bool SandboxProcess::start(int timeoutMs)
+{
+    stop();
+    m_error.clear();
+    if (m_fixedDataDir.isEmpty() && !m_tempDir) {
+        m_tempDir = std::make_unique<QTemporaryDir>();
+        if (!m_tempDir->isValid()) {
+            m_error = QStringLiteral("cannot create a temporary data folder");
+            return false;
+        }
+    }
+    const QString program = TestSupport::sandboxBinary();
+    if (program.isEmpty()) {
+        m_error = QStringLiteral("QUORVEL_SANDBOX_BIN is not set");
+        return false;
+    }
+    QDir().mkpath(dataDir());
+    const QString logPath = QDir(dataDir()).filePath(QStringLiteral("sandbox.log"));
+
+    m_process = std::make_unique<QProcess>();
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const QString& key : m_environment.keys())
+        env.insert(key, m_environment.value(key));
+    m_process->setProcessEnvironment(env);
+    m_process->setStandardErrorFile(logPath, QIODevice::Append);
+    m_process->start(program, QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), dataDir()} + m_arguments);
+    if (!m_process->waitForStarted(timeoutMs)) {
+        m_error = QStringLiteral("the sandbox did not start: %1").arg(m_process->errorString());
+        return false;
+    }
+    QDeadlineTimer deadline(timeoutMs);
+    while (!m_process->canReadLine()) {
+        if (m_process->state() != QProcess::Running || deadline.hasExpired()) {
+            QFile log(logPath);
+            log.open(QIODevice::ReadOnly);
+            m_error = QStringLiteral("the sandbox printed no root: %1").arg(QString::fromLocal8Bit(log.readAll().right(2000)));
+            stop();
+            return false;
+        }
+        m_process->waitForReadyRead(50);
+    }
+    m_root = QString::fromUtf8(m_process->readLine()).trimmed();
+    if (!m_root.startsWith(QLatin1String("http")) || !m_root.endsWith(QLatin1String("/RESTService.svc/"))) {
+        m_error = QStringLiteral("unexpected first line: %1").arg(m_root);
+        stop();
+        return false;
+    }
+    m_origin = m_root.chopped(int(qstrlen("/RESTService.svc/")));
+    m_port = quint16(QUrl(m_origin).port());
+    return true;
+}
+
+void SandboxProcess::stop()
+{
+    if (!m_process)
+        return;
+    if (m_process->state() != QProcess::NotRunning) {
+        m_process->terminate();
+        if (!m_process->waitForFinished(10000)) {
+            m_process->kill();
+            m_process->waitForFinished(5000);
+        }
+    }
+    m_process.reset();
+}
+
+bool SandboxProcess::restart(int timeoutMs)
+{
+    stop();
+    return start(timeoutMs);
+}
+
+QSslConfiguration SandboxProcess::sslConfiguration() const
+{
+    QSslConfiguration config = QSslConfiguration::defaultConfiguration();
+    config.setCaCertificates(QSslCertificate::fromPath(certificatePath()));
+    config.setPeerVerifyMode(QSslSocket::VerifyPeer);
+    return config;
+}
+
+namespace {
+QList<QPair<QString, QString>> appSettings(const SandboxProcess& s)
+{
+    const QString o = s.origin();
+    QList<QPair<QString, QString>> v = {
+        {QStringLiteral("service_root"), s.root()},
+        {QStringLiteral("image_root"), o},
+        {QStringLiteral("mobile_web_url"), o + QStringLiteral("/mobile")},
+        {QStringLiteral("sibling_mobile_web_url"), o + QStringLiteral("/sibling-mobile")},
+        {QStringLiteral("facebook_url"), o + QStringLiteral("/social/facebook")},
+        {QStringLiteral("twitter_url"), o + QStringLiteral("/social/twitter")},
+        {QStringLiteral("city_guide_url"), o + QStringLiteral("/cityguide")},
+        {QStringLiteral("sibling_facebook_url"), o + QStringLiteral("/social/sibling-facebook")},
+        {QStringLiteral("sibling_twitter_url"), o + QStringLiteral("/social/sibling-twitter")},
+        {QStringLiteral("sibling_city_guide_url"), o + QStringLiteral("/sibling-cityguide")},
+        {QStringLiteral("map_tile_url"), o + QStringLiteral("/tiles/{z}/{x}/{y}.png?key={key}")},
+        {QStringLiteral("directions_root"), o + QStringLiteral("/directions")},
+        {QStringLiteral("analytics_tracker_url"), o + QStringLiteral("/analytics/track")},
+        {QStringLiteral("analytics_beacon_url"), o + QStringLiteral("/analytics/beacon")},
+        {QStringLiteral("nmea_file"), s.nmeaPath()},
+    };
+    if (!s.isPlainHttp())
+        v.append({QStringLiteral("trusted_certificate"), s.certificatePath()});
+    return v;
+}
+} // namespace
+
+QProcessEnvironment SandboxProcess::appEnvironment() const
+{
+    QProcessEnvironment env;
+    for (const auto& [name, value] : appSettings(*this))
+        env.insert(Settings::environmentName(name), value);
+    return env;
+}
+
+void SandboxProcess::applyToSettings() const
+{
+    for (const auto& [name, value] : appSettings(*this))
+        Settings::setValue(name, value);
+}
+
+QByteArray SandboxProcess::Reply::header(const QByteArray& name) const
+{
+    for (const auto& h : headers)
+        if (h.first.compare(name, Qt::CaseInsensitive) == 0)
+            return h.second;
+    return {};
+}
+
+SandboxProcess::Reply SandboxProcess::request(const QByteArray& method, const QByteArray& target,
+                                              const QList<QPair<QByteArray, QByteArray>>& headers, const QByteArray& body,
+                                              int timeoutMs) const
+{
+    Reply reply;
+    QSslSocket socket;
+    if (isPlainHttp()) {
+        socket.connectToHost(QStringLiteral("127.0.0.1"), m_port);
+        if (!socket.waitForConnected(timeoutMs))
+            return reply;
+    } else {
+        socket.setSslConfiguration(sslConfiguration());
+        socket.setPeerVerifyName(QStringLiteral("127.0.0.1"));
+        socket.connectToHostEncrypted(QStringLiteral("127.0.0.1"), m_port);
+        if (!socket.waitForEncrypted(timeoutMs))
+            return reply;
+    }
+    reply.connected = true;
+
+    QByteArray out = method + ' ' + target + " HTTP/1.1\r\nHost: 127.0.0.1:" + QByteArray::number(m_port)
+        + "\r\nConnection: close\r\nContent-Length: " + QByteArray::number(body.size()) + "\r\n";
+    for (const auto& h : headers)
+        out += h.first + ": " + h.second + "\r\n";
+    out += "\r\n" + body;
+    socket.write(out);
+    socket.flush();
+
+    QByteArray in;
+    qsizetype headEnd = -1;
+    qint64 length = -1;
+    QDeadlineTimer deadline(timeoutMs);
+    while (!deadline.hasExpired()) {
+        if (headEnd >= 0 && length >= 0 && in.size() - headEnd - 4 >= length)
+            break;
+        if (socket.bytesAvailable() == 0 && !socket.waitForReadyRead(int(qMax<qint64>(1, deadline.remainingTime())))) {
+            if (socket.state() != QAbstractSocket::ConnectedState)
+                break;
+            continue;
+        }
+        in += socket.readAll();
+        if (headEnd < 0 && (headEnd = in.indexOf("\r\n\r\n")) >= 0) {
+            const QList<QByteArray> lines = in.left(headEnd).split('\n');
+            const QList<QByteArray> status = lines.value(0).trimmed().split(' ');
+            reply.status = status.value(1).toInt();
+            for (qsizetype i = 1; i < lines.size(); ++i) {
+                const QByteArray line = lines.at(i).trimmed();
+                const qsizetype colon = line.indexOf(':');
+                if (colon <= 0)
+                    continue;
+                reply.headers.append({line.left(colon).trimmed(), line.mid(colon + 1).trimmed()});
+                if (line.left(colon).trimmed().toLower() == "content-length")
+                    length = line.mid(colon + 1).trimmed().toLongLong();
+            }
+        }
+    }
+    in += socket.readAll();
+    if (headEnd >= 0) {
+        reply.answered = reply.status > 0;
+        reply.body = in.mid(headEnd + 4);
+        if (length >= 0)
+            reply.body.truncate(length);
+    }
+    return reply;
+}
+
+QString SandboxProcess::authorization(const QString& secret, const QString& query)
+{
+    return QStringLiteral("SorvanIPhone:") + ServiceQuery::sign(secret, query);
+}
+
+SandboxProcess::Reply SandboxProcess::callRaw(const QString& query, const QString& secret) const
+{
+    return request("POST", "/RESTService.svc/?" + query.toUtf8(),
+                   {{"PLOV-Authorization", authorization(secret, query).toLatin1()}});
+}
+
+SandboxProcess::Reply SandboxProcess::call(const QString& function, const ServiceValues& values, const QString& secret) const
+{
+    const bool unescaped = function == QLatin1String("getsitecoretermbyguid");
+    return callRaw(ServiceQuery::buildQuery(function, values, !unescaped), secret);
+}

@@ -1,0 +1,97 @@
+#pragma once
+
+#include "platform/http/ServiceQuery.h"
+#include "platform/xml/XmlElement.h"
+
+#include <QByteArray>
+#include <QList>
+#include <QPair>
+#include <QProcess>
+#include <QProcessEnvironment>
+#include <QSslConfiguration>
+#include <QString>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <memory>
+
+// Runs the built sandbox service (TestSupport::sandboxBinary()) for a test: on 127.0.0.1 and
+// a free port, with a data folder of its own (temporary unless one is given), and stops it
+// with SIGTERM when the object goes away.
+//
+//     SandboxProcess sandbox;                       // HTTPS, fresh data folder
+//     QVERIFY2(sandbox.start(), qPrintable(sandbox.errorString()));
+//     auto reply = sandbox.call("locations", {{"brand", "Quorvel"}});
+//     XmlElement root = reply.xml();
+//
+// Extra command-line options (for example {"--fail", "book=drop"} or {"--plain-http"}) are
+// given to the constructor; restart() keeps the data folder (and its certificate and
+// database) and starts the service again, on a new free port.
+class SandboxProcess {
+public:
+    explicit SandboxProcess(const QStringList& extraArguments = {}, const QString& dataDir = {});
+    ~SandboxProcess();
+    SandboxProcess(const SandboxProcess&) = delete;
+    SandboxProcess& operator=(const SandboxProcess&) = delete;
+
+    // Starts the service and waits (up to `timeoutMs`) for the first line of its output.
+    bool start(int timeoutMs = 30000);
+    // Stops it (SIGTERM, then a kill after 10 s). Safe to call when it is not running.
+    void stop();
+    bool restart(int timeoutMs = 30000);
+    bool isRunning() const;
+    QString errorString() const { return m_error; }
+
+    // Environment for the sandbox process (added to the test's own environment).
+    void setEnvironmentValue(const QString& name, const QString& value);
+    void setArguments(const QStringList& extraArguments) { m_arguments = extraArguments; }
+
+    QString root() const { return m_root; }       // "https://127.0.0.1:PORT/RESTService.svc/"
+    QString origin() const { return m_origin; }   // "https://127.0.0.1:PORT"
+    quint16 port() const { return m_port; }
+    bool isPlainHttp() const { return m_origin.startsWith(QLatin1String("http:")); }
+    QString dataDir() const;
+    QString certificatePath() const;              // <data-dir>/sandbox-cert.pem (HTTPS only)
+    QString nmeaPath() const;                     // <data-dir>/route.nmea
+    // A TLS configuration that trusts exactly the sandbox's certificate.
+    QSslConfiguration sslConfiguration() const;
+
+    // The app's settings that point it at this sandbox, as environment variables
+    // (QUORVEL_SERVICE_ROOT, QUORVEL_TRUSTED_CERTIFICATE, QUORVEL_IMAGE_ROOT, ...), the same
+    // as tools/run.sh exports; and the same values put into Settings for in-process tests.
+    QProcessEnvironment appEnvironment() const;
+    void applyToSettings() const;
+
+    // One HTTP exchange, with the bytes sent exactly as given (no URL rewriting).
+    struct Reply {
+        bool connected = false;   // a connection (and TLS session) was made
+        bool answered = false;    // a status line came back (false: connection dropped)
+        int status = 0;
+        QList<QPair<QByteArray, QByteArray>> headers;
+        QByteArray body;
+        QByteArray header(const QByteArray& name) const;
+        // The body parsed as one XML document (throws XmlParseError).
+        XmlElement xml() const { return XmlElement::parse(QString::fromUtf8(body)); }
+    };
+    Reply request(const QByteArray& method, const QByteArray& target,
+                  const QList<QPair<QByteArray, QByteArray>>& headers = {}, const QByteArray& body = {},
+                  int timeoutMs = 15000) const;
+
+    // A signed call of the rental web service: the query of ServiceQuery::buildQuery,
+    // signed with `secret` (the development default unless given).
+    Reply call(const QString& function, const ServiceValues& values = {}, const QString& secret = defaultSecret()) const;
+    // A call whose query text is given as it goes on the wire.
+    Reply callRaw(const QString& query, const QString& secret = defaultSecret()) const;
+    static QString authorization(const QString& secret, const QString& query);
+    static QString defaultSecret() { return QStringLiteral("5A3C9E10"); }
+
+private:
+    QStringList m_arguments;
+    QString m_fixedDataDir;
+    std::unique_ptr<QTemporaryDir> m_tempDir;
+    std::unique_ptr<QProcess> m_process;
+    QProcessEnvironment m_environment;
+    QString m_root;
+    QString m_origin;
+    quint16 m_port = 0;
+    QString m_error;
+};

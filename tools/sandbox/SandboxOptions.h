@@ -1,0 +1,46 @@
+#pragma once
+
+#include <QHash>
+#include <QString>
+#include <QStringList>
+
+// How one service function misbehaves on purpose, for tests and demos.
+enum class FailureMode { None, Drop, Malformed, Empty };
+
+// Everything the sandbox can be told at start: the command line first, then the
+// environment (QUORVEL_SANDBOX_<OPTION>, dashes as underscores), then the defaults.
+struct SandboxOptions {
+    int port = 8443;
+    QString dataDir;
+    bool plainHttp = false;
+    quint32 seed = 1;
+    int syntheticLocations = 0;
+
+    // Reply delays in milliseconds: one for every function, and per function.
+    int delayMs = 0;
+    QHash<QString, int> functionDelayMs;
+    // Failure switches per function name; "*" stands for every function.
+    QHash<QString, FailureMode> failures;
+
+    // The request-signing secret (QUORVEL_SIGNING_SECRET; never printed).
+    QString signingSecret;
+
+    // Content switches and texts of the content system.
+    QString appVersion;
+    bool privacyConsent = true;
+    QString privacyVersion;
+    bool mobileRedirect = false;
+    QString mobileRedirectUrl; // empty: the sandbox's own mobile site root
+    QString mobileRedirectMessage;
+    QString tollCheckBoxText;
+    QString tollDetailsText;
+    QString tollErrorText;
+
+    int delayFor(const QString& function) const { return functionDelayMs.value(function, delayMs); }
+    FailureMode failureFor(const QString& function) const;
+
+    // Parses the arguments (argv[0] first). On --help, prints the help and sets `exitCode`
+    // to 0 with `ok` false; on an error prints it and sets `exitCode` to 2.
+    static SandboxOptions parse(const QStringList& arguments, bool* ok, int* exitCode);
+    static QString helpText();
+};
