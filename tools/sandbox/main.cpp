@@ -21,6 +21,28 @@ namespace {
 
 int g_signalPipe[2] = {-1, -1};
 
+// Qt's own messages (the platform's start-up warnings among them) are held back until the
+// root has been printed, so that the root is the first line even of merged output.
+bool g_holdMessages = true;
+QByteArray g_heldMessages;
+QtMessageHandler g_defaultHandler = nullptr;
+
+void messageHandler(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (g_holdMessages)
+        g_heldMessages += qFormatLogMessage(type, context, message).toLocal8Bit() + '\n';
+    else
+        g_defaultHandler(type, context, message);
+}
+
+void releaseMessages()
+{
+    g_holdMessages = false;
+    std::fputs(g_heldMessages.constData(), stderr);
+    std::fflush(stderr);
+    g_heldMessages.clear();
+}
+
 void onSignal(int)
 {
     const char c = 1;
@@ -53,6 +75,7 @@ int main(int argc, char* argv[])
     // Pictures are drawn offscreen; the sandbox never opens a window.
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    g_defaultHandler = qInstallMessageHandler(messageHandler);
     QGuiApplication app(argc, argv);
     QCoreApplication::setApplicationName(QStringLiteral("quorvel-sandbox"));
 
@@ -60,10 +83,13 @@ int main(int argc, char* argv[])
     int exitCode = 0;
     SandboxContext context;
     context.options = SandboxOptions::parse(QCoreApplication::arguments(), &ok, &exitCode);
-    if (!ok)
+    if (!ok) {
+        releaseMessages();
         return exitCode;
+    }
 
     auto fail = [](const QString& message) {
+        releaseMessages();
         std::fprintf(stderr, "quorvel-sandbox: %s\n", qPrintable(message));
         return 1;
     };
@@ -106,14 +132,17 @@ int main(int argc, char* argv[])
     registerPageRoutes(server, context);
     server.bind(listener);
 
-    if (!writeNmeaRoute(context, context.dataPath(QStringLiteral("route.nmea")), &error))
-        context.log(QStringLiteral("no NMEA route: %1").arg(error));
+    QString nmeaError;
+    const bool nmeaWritten = writeNmeaRoute(context, context.dataPath(QStringLiteral("route.nmea")), &nmeaError);
 
     stopOnSignals(app);
     // The first line is the root; scripts and tests wait for it.
     std::printf("%s\n", qPrintable(context.root));
     std::printf("sandbox: origin %s, data %s\n", qPrintable(context.origin), qPrintable(context.dataDir));
     std::fflush(stdout);
+    releaseMessages();
+    if (!nmeaWritten)
+        context.log(QStringLiteral("no NMEA route: %1").arg(nmeaError));
 
     const int rc = app.exec();
     context.store.close();
