@@ -641,8 +641,10 @@ void HTMLIconItemRenderer::layoutRow()
         m_labelDisplay->setSize(p.label.size());
         // Cut to the block's width with a truncation mark. The display's own measure decides,
         // so the cut text never overflows what is drawn.
+        // The full text first, so that a row grown wider shows more of it.
         const QString full = oneLine(m_labelText);
         QString shown = full;
+        m_labelDisplay->setProperty("text", full);
         if (p.label.width() <= 0) {
             shown.clear();
         } else if (m_labelDisplay->implicitWidth() > p.label.width()) {

@@ -575,7 +575,7 @@ private slots:
         QQuickWindow* window = show("ListView { objectName: \"list\"; anchors.fill: parent; reuseItems: true\n"
                                     "  delegate: HTMLIconItemRenderer { required property var modelData\n"
                                     "    data: modelData; labelField: \"name\"; iconField: \"icon\"\n"
-                                    "    iconWidth: 24; iconHeight: 24 } }",
+                                    "    iconWidth: 24; iconHeight: 24; styles: ({ iconDelay: 800 }) } }",
                                     320, 240);
         QVERIFY(window);
         auto* list = window->findChild<QQuickItem*>("list");
@@ -599,8 +599,11 @@ private slots:
             return true;
         };
         QTRY_VERIFY_WITH_TIMEOUT(ownIcons(), 5000);
-        // Rows scrolled past before their delay ended never fetched their icons.
-        QVERIFY(m_server->requests().size() < 40);
+        // Rows scrolled past before their delay ended never fetched their icons: only the
+        // rows standing at the end did.
+        const QStringList fetched = m_server->requests().filter(QRegularExpression("^/pic/n\\d+\\.png$"));
+        const auto standing = std::count_if(rows.begin(), rows.end(), [](auto* row) { return row->includeInLayout(); });
+        QVERIFY2(fetched.size() <= standing, qPrintable(fetched.join(' ')));
     }
 
     void screenshots_data()
