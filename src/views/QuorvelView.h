@@ -55,6 +55,13 @@ Q_MOC_INCLUDE("core/app/NavigationData.h")
 // Bubbling events: raiseBubbling(type, detail) emits bubbled() here, then the navigator hands
 // it on as ViewNavigator::bubblingEvent, which the application object listens to. A control
 // inside a screen uses QuorvelView::bubble(this, type, detail).
+//
+// Page analytics: in onCreationComplete, after the base, _appTracking->setPage("qrn-m:a:b")
+// (page name and props 1 to 3) and _appTracking->setSendOnLoad(true) send one beacon per
+// screen object; _appTracking->send({{"pageName", ...}, {"events", ...}}) sends one at once.
+// Page views and events: AppTrackingUtils::trackPageView(this, "Name") / trackEvent(...).
+//
+// Alerts: CustomAlertPopUp::create(this), set its texts, connect alertClosed, open(this).
 class QuorvelView : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT

@@ -203,10 +203,13 @@ void ViewNavigator::sync(int direction)
         m_syncAgain = false;
         const quint64 top = m_stack.isEmpty() ? 0 : m_stack.constLast().id;
         if (m_view && m_viewEntry == top) {
-            if (m_active && !m_view->isActive()) {
-                QuorvelView* v = m_view;
-                v->setActive(true);
-                emit viewActivated(v);
+            QuorvelView* v = m_view;
+            if (m_active != v->isActive()) {
+                v->setActive(m_active);
+                if (m_active)
+                    emit viewActivated(v);
+                else
+                    emit viewDeactivated(v);
             }
             continue;
         }
