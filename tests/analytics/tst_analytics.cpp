@@ -1,3 +1,4 @@
+#include "SandboxProcess.h"
 #include "ScreenHarness.h"
 #include "TestSupport.h"
 
@@ -14,6 +15,9 @@
 
 #include <QHttpServer>
 #include <QHttpServerRequest>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
 #include <QTcpServer>
 #include <QUrlQuery>
 #include <QtTest>
@@ -246,6 +250,34 @@ private slots:
         QCOMPARE(q(hits[1], "ea"), QStringLiteral("Lumet ID"));
         QCOMPARE(q(hits[1], "el"), QString());
         QCOMPARE(q(hits[1], "ev"), QStringLiteral("-1"));
+    }
+
+    // Against the sandbox service: its recorder sees exactly the one beacon of the screen.
+    void sandboxRecordsTheLoadBeacon()
+    {
+        SandboxProcess sandbox;
+        QVERIFY2(sandbox.start(), qPrintable(sandbox.errorString()));
+        sandbox.applyToSettings();
+        auto beacons = [&] {
+            const SandboxProcess::Reply reply = sandbox.request("GET", "/analytics/hits");
+            QJsonArray out;
+            for (const QJsonValue& hit : QJsonDocument::fromJson(reply.body).array())
+                if (hit.toObject().value("path").toString() == QLatin1String("/analytics/beacon"))
+                    out.append(hit);
+            return out;
+        };
+        ScreenHarness h;
+        auto* data = new NavigationData;
+        data->set("page", "qrn-m:reservation:home");
+        h.push(layout(), data);
+        QVERIFY(QTest::qWaitFor([&] { return !beacons().isEmpty(); }, 10000));
+        QVERIFY(drain());
+        const QJsonArray recorded = beacons();
+        QCOMPARE(recorded.size(), 1);
+        const QJsonObject query = recorded.at(0).toObject().value("query").toObject();
+        QCOMPARE(query.value("pageName").toString(), QStringLiteral("qrn-m:reservation:home"));
+        QCOMPARE(query.value("prop3").toString(), QStringLiteral("qrn-m:reservation:home"));
+        QCOMPARE(query.value("rs").toString(), QStringLiteral("plovquorvelandroid"));
     }
 
     // Offline: the hit fails and is dropped; nothing is reported and nothing waits for it.
