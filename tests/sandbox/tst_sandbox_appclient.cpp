@@ -11,16 +11,7 @@
 
 namespace {
 
-QString at(int daysAhead, int hour)
-{
-    const QDate d = QDate::currentDate().addDays(daysAhead);
-    return QStringLiteral("%1/%2/%3 %4:00 %5")
-        .arg(d.month(), 2, 10, QLatin1Char('0'))
-        .arg(d.day(), 2, 10, QLatin1Char('0'))
-        .arg(d.year())
-        .arg(hour % 12 == 0 ? 12 : hour % 12, 2, 10, QLatin1Char('0'))
-        .arg(hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
-}
+QString at(int daysAhead, int hour, int minute = 0) { return SandboxProcess::serviceDateTime(daysAhead, hour, minute); }
 
 } // namespace
 

@@ -94,10 +94,11 @@ private slots:
 
     void analyticsHits()
     {
-        QCOMPARE(m_sandbox.request("DELETE", "/analytics/hits").status, 200);
+        m_sandbox.clearAnalyticsHits();
+        QVERIFY(m_sandbox.analyticsHits().isEmpty());
         QCOMPARE(m_sandbox.request("GET", "/analytics/beacon?pageName=qrn-m%3Ahome&prop1=qrn-m&c=a+b&e=%C3%A9").status, 200);
         QCOMPARE(m_sandbox.request("GET", "/analytics/track?t=pageview&dp=Home").status, 200);
-        const QJsonArray hits = QJsonDocument::fromJson(m_sandbox.request("GET", "/analytics/hits").body).array();
+        const QJsonArray hits = m_sandbox.analyticsHits();
         QCOMPARE(hits.size(), 2);
         const QJsonObject beacon = hits.at(0).toObject();
         QCOMPARE(beacon.value("path").toString(), QStringLiteral("/analytics/beacon"));
@@ -113,7 +114,8 @@ private slots:
         file.close();
         QVERIFY2(m_sandbox.restart(), qPrintable(m_sandbox.errorString()));
         QCOMPARE(QJsonDocument::fromJson(m_sandbox.request("GET", "/analytics/hits?clear=1").body).array().size(), 2);
-        QCOMPARE(QJsonDocument::fromJson(m_sandbox.request("GET", "/analytics/hits").body).array().size(), 0);
+        QCOMPARE(m_sandbox.analyticsHits().size(), 0);
+        QCOMPARE(m_sandbox.request("DELETE", "/analytics/hits").status, 200);
     }
 
     void nmeaRoute()

@@ -11,19 +11,7 @@
 
 namespace {
 
-// Service date-times ("MM/dd/yyyy hh:mm AM") some days from today.
-QString at(int daysAhead, int hour, int minute = 0)
-{
-    const QDate d = QDate::currentDate().addDays(daysAhead);
-    const int h12 = hour % 12 == 0 ? 12 : hour % 12;
-    return QStringLiteral("%1/%2/%3 %4:%5 %6")
-        .arg(d.month(), 2, 10, QLatin1Char('0'))
-        .arg(d.day(), 2, 10, QLatin1Char('0'))
-        .arg(d.year())
-        .arg(h12, 2, 10, QLatin1Char('0'))
-        .arg(minute, 2, 10, QLatin1Char('0'))
-        .arg(hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
-}
+QString at(int daysAhead, int hour, int minute = 0) { return SandboxProcess::serviceDateTime(daysAhead, hour, minute); }
 
 double num(const XmlElement& e, const char* attribute) { return e.attribute(QString::fromLatin1(attribute)).toDouble(); }
 
@@ -255,14 +243,9 @@ private slots:
 
     void getRefusesWrongNameOrNumber()
     {
-        const XmlElement shop = call(QStringLiteral("rateshop"), rateShopValues("BOS", at(10, 12), "BOS", at(12, 12)));
-        const XmlElement rate = vehicleOf(shop, QStringLiteral("ECAR")).child(QStringLiteral("Rate"));
-        const XmlElement booked = call(QStringLiteral("book"), {{"inetid", rate.attribute("InetID")}, {"car_type", "ECAR"},
-                                                                {"first_name", "Ann"}, {"last_name", "Lee"},
-                                                                {"email", "ann@example.com"}, {"phone", "617-555-0110"},
-                                                                {"transactionid", rate.attribute("TransactionID")}});
-        QVERIFY2(isOk(booked), qPrintable(errorMsg(booked)));
-        const QString number = booked.child(QStringLiteral("Reservation")).child(QStringLiteral("ConfirmationNumber")).text();
+        QString error;
+        const QString number = m_sandbox.bookReservation(QStringLiteral("Lee"), QStringLiteral("BOS"), 10, 2, QStringLiteral("ECAR"), &error);
+        QVERIFY2(!number.isEmpty(), qPrintable(error));
         QVERIFY(isOk(call(QStringLiteral("get"), {{"confirmation_number", number.toLower()}, {"last_name", "LEE"}})));
         QCOMPARE(errorMsg(call(QStringLiteral("get"), {{"confirmation_number", number}, {"last_name", "Leek"}})),
                  QStringLiteral("Reservation not found"));

@@ -6,6 +6,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QJsonDocument>
 #include <QSslCertificate>
 #include <QSslSocket>
 #include <QUrl>
@@ -241,3 +242,55 @@ SandboxProcess::Reply SandboxProcess::call(const QString& function, const Servic
     const bool unescaped = function == QLatin1String("getsitecoretermbyguid");
     return callRaw(ServiceQuery::buildQuery(function, values, !unescaped), secret);
 }
+
+QString SandboxProcess::serviceDateTime(int daysAhead, int hour, int minute)
+{
+    const QDate d = QDate::currentDate().addDays(daysAhead);
+    const int h12 = hour % 12 == 0 ? 12 : hour % 12;
+    return QStringLiteral("%1/%2/%3 %4:%5 %6")
+        .arg(d.month(), 2, 10, QLatin1Char('0'))
+        .arg(d.day(), 2, 10, QLatin1Char('0'))
+        .arg(d.year())
+        .arg(h12, 2, 10, QLatin1Char('0'))
+        .arg(minute, 2, 10, QLatin1Char('0'))
+        .arg(hour < 12 ? QStringLiteral("AM") : QStringLiteral("PM"));
+}
+
+QString SandboxProcess::bookReservation(const QString& lastName, const QString& pickup, int daysAhead, int days,
+                                        const QString& sipp, QString* error) const
+{
+    auto refused = [error](const QString& message) {
+        if (error)
+            *error = message;
+        return QString();
+    };
+    try {
+        const QString from = serviceDateTime(daysAhead, 10), to = serviceDateTime(daysAhead + days, 10);
+        const XmlElement shop = call(QStringLiteral("rateshop"), {{"brand", "Quorvel"}, {"source", "6I"}, {"pickup_loc", pickup},
+                                                                 {"pickup_datetime", from}, {"return_loc", pickup},
+                                                                 {"return_datetime", to}, {"car_type", sipp}})
+                                    .xml();
+        const XmlElement rate = shop.child(QStringLiteral("Vehicles")).child(QStringLiteral("Vehicle")).child(QStringLiteral("Rate"));
+        if (rate.isNull())
+            return refused(shop.child(QStringLiteral("error")).attribute(QStringLiteral("msg")));
+        const XmlElement booked = call(QStringLiteral("book"), {{"brand", "Quorvel"}, {"source", "6I"},
+                                                               {"inetid", rate.attribute(QStringLiteral("InetID"))},
+                                                               {"car_type", sipp}, {"pickup_loc", pickup}, {"pickup_datetime", from},
+                                                               {"return_loc", pickup}, {"return_datetime", to},
+                                                               {"first_name", "Sam"}, {"last_name", lastName},
+                                                               {"email", "sam@example.com"}, {"phone", "407-555-0100"},
+                                                               {"transactionid", rate.attribute(QStringLiteral("TransactionID"))}})
+                                      .xml();
+        const QString number = booked.child(QStringLiteral("Reservation")).child(QStringLiteral("ConfirmationNumber")).text();
+        return number.isEmpty() ? refused(booked.child(QStringLiteral("error")).attribute(QStringLiteral("msg"))) : number;
+    } catch (const XmlParseError& e) {
+        return refused(e.message());
+    }
+}
+
+QJsonArray SandboxProcess::analyticsHits() const
+{
+    return QJsonDocument::fromJson(request("GET", "/analytics/hits").body).array();
+}
+
+void SandboxProcess::clearAnalyticsHits() const { request("DELETE", "/analytics/hits"); }

@@ -4,6 +4,7 @@
 #include "platform/xml/XmlElement.h"
 
 #include <QByteArray>
+#include <QJsonArray>
 #include <QList>
 #include <QPair>
 #include <QProcess>
@@ -83,6 +84,17 @@ public:
     Reply callRaw(const QString& query, const QString& secret = defaultSecret()) const;
     static QString authorization(const QString& secret, const QString& query);
     static QString defaultSecret() { return QStringLiteral("5A3C9E10"); }
+
+    // A service date-time ("MM/dd/yyyy hh:mm AM") some days from today.
+    static QString serviceDateTime(int daysAhead, int hour, int minute = 0);
+    // Books a reservation through rateshop and book (no extras) and returns its confirmation
+    // number; empty, with `error` set, when the sandbox refuses.
+    QString bookReservation(const QString& lastName, const QString& pickup = QStringLiteral("MCO"), int daysAhead = 14,
+                            int days = 3, const QString& sipp = QStringLiteral("ICAR"), QString* error = nullptr) const;
+
+    // The analytics hits recorded so far (GET /analytics/hits), and clearing them.
+    QJsonArray analyticsHits() const;
+    void clearAnalyticsHits() const;
 
 private:
     QStringList m_arguments;

@@ -134,20 +134,22 @@ Outcome handle(const QHttpServerRequest& request, QTcpSocket* socket, SandboxCon
     return out;
 }
 
-void respond(const std::shared_ptr<QHttpServerResponder>& responder, const QPointer<QTcpSocket>& socket, const Outcome& out)
+// Answers, unless the client has gone meanwhile; false then.
+bool respond(const std::shared_ptr<QHttpServerResponder>& responder, const QPointer<QTcpSocket>& socket, const Outcome& out)
 {
     if (!socket)
-        return;
+        return false;
     switch (out.failure) {
     case FailureMode::Drop:
         socket->abort();
-        return;
+        break;
     case FailureMode::Empty:
         responder->write(QByteArray(), kXmlType);
-        return;
+        break;
     default:
         responder->write(out.body, kXmlType);
     }
+    return true;
 }
 
 } // namespace
@@ -163,8 +165,8 @@ void registerServiceRoutes(QHttpServer& server, SandboxContext& context)
         auto shared = std::make_shared<QHttpServerResponder>(std::move(responder));
         const QString line = QStringLiteral("service %1: %2").arg(out.function.isEmpty() ? QStringLiteral("-") : out.function, out.summary);
         auto finish = [shared, socket, out, line, &context, timer] {
-            respond(shared, socket, out);
-            context.log(QStringLiteral("%1 (%2 ms)").arg(line).arg(timer.elapsed()));
+            const bool delivered = respond(shared, socket, out);
+            context.log(QStringLiteral("%1 (%2 ms%3)").arg(line).arg(timer.elapsed()).arg(delivered ? QString() : QStringLiteral(", client gone")));
         };
         if (delay > 0)
             QTimer::singleShot(delay, qApp, finish);
