@@ -49,9 +49,17 @@ public:
         return qobject_cast<T*>(item);
     }
 
-    QQuickItem* child(QQuickItem* root, const char* objectName) const
+    // An item of the visual tree below `root` by its object name (items that a Repeater made
+    // included, which the object tree does not hold).
+    static QQuickItem* child(QQuickItem* root, const QString& objectName)
     {
-        return root->findChild<QQuickItem*>(QLatin1String(objectName));
+        for (QQuickItem* item : root->childItems()) {
+            if (item->objectName() == objectName)
+                return item;
+            if (QQuickItem* found = child(item, objectName))
+                return found;
+        }
+        return nullptr;
     }
 
     // Saves a grab of the window as <build>/screenshots/controls/<name>.png and returns it.
