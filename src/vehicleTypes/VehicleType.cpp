@@ -1,5 +1,6 @@
 #include "vehicleTypes/VehicleType.h"
 
+#include "utils/ChargeBreakdowns.h"
 #include "utils/CustomCurrencyFormatter.h"
 #include "vehicleTypes/CultureCurrency.h"
 
@@ -122,4 +123,30 @@ QString VehicleType::descriptionTail(const QString& description)
             tail = description.mid(at);
     }
     return tail;
+}
+
+RateBreakdownRows VehicleType::displayMileageDescription() const
+{
+    return VehicleTypeBreakdown::displayMileageDescription(*this);
+}
+
+RateBreakdownRows VehicleType::chargeDetailsForOthersItems() const
+{
+    return VehicleTypeBreakdown::chargeDetailsForOthersItems(*this);
+}
+
+RateBreakdownRow VehicleType::setValuesToDataMap(const QString& label, const QString& rateText,
+                                                 const QString& amountText, int dotCount)
+{
+    return ChargeBreakdown::setValuesToDataMap(label, rateText, amountText, dotCount);
+}
+
+QString VehicleType::upperCase(const QString& text)
+{
+    return ChargeBreakdown::upperCase(text);
+}
+
+bool VehicleType::endsWith(const QString& text, const QString& ending)
+{
+    return ChargeBreakdown::endsWith(text, ending);
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/xml/XmlElement.h"
+#include "renderer/RateBreakdownRow.h"
 
 #include <QList>
 #include <QMetaType>
@@ -71,6 +72,15 @@ public:
 
     // The description tail rule, for any rate text.
     static QString descriptionTail(const QString& description);
+
+    // The type's charge breakdown (see ChargeBreakdowns.h): the mileage row of the first
+    // vehicle's rate text, and its mandatory and approximate totals.
+    RateBreakdownRows displayMileageDescription() const;
+    RateBreakdownRows chargeDetailsForOthersItems() const;
+    static RateBreakdownRow setValuesToDataMap(const QString& label, const QString& rateText,
+                                               const QString& amountText, int dotCount);
+    static QString upperCase(const QString& text);
+    static bool endsWith(const QString& text, const QString& ending);
 
     // Two handles on the same type.
     bool operator==(const VehicleType& other) const { return d == other.d; }
