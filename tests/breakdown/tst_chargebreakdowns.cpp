@@ -54,6 +54,15 @@ class TestChargeBreakdowns : public QObject {
         return {};
     }
 
+    // The vehicle of a sandbox rate-shop reply with the given SIPP code.
+    static XmlElement sandboxVehicle(const QString& file, const QString& sipp)
+    {
+        for (const XmlElement& v : ReservationReplies::vehicles(XmlElement::parse(fixture("sandbox/" + file))))
+            if (v.attribute("SIPP") == sipp)
+                return v;
+        return {};
+    }
+
     VehicleType vehicleType(const QString& name) const
     {
         VehicleType type(name, 3);
@@ -543,6 +552,191 @@ private slots:
         QVERIFY(modify.approxTotalWithOptions(none).isEmpty());
         QVERIFY(modify.isDisplayTax()); // nothing was built, nothing changed
         QVERIFY(modify.isDisplayCarOptions());
+    }
+
+    // ---- the same breakdowns over replies of the sandbox service (3 days at MCO with two
+    // extras chosen; 9 days at MSP with an extra included in the rate)
+
+    void sandboxVehicle_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("sipp");
+        QTest::addColumn<QString>("mileage");
+        QTest::addColumn<QString>("rateText");
+        QTest::addColumn<QStringList>("taxes");
+        QTest::addColumn<QStringList>("fees");
+        QTest::addColumn<QStringList>("typeOthers");
+        QTest::addColumn<QStringList>("detailsOthers");
+        QTest::newRow("MCO compact")
+            << "rateshop_mco.xml" << "CCAR" << " Unlimited mileage. Taxes, fees and optional items are extra."
+            << "36.09(USD) 3 days"
+            << QStringList{"State sales tax|(6.5%)|$8.61|51", "Florida surcharge|($2.00 Per Day)|$6.00|40"}
+            << QStringList{"Concession recovery fee|(11.11%)|$12.03|40",
+                           "Customer facility charge|($2.50 Per Day)|$7.50|33",
+                           "Vehicle license fee|($1.25 Per Day)|$3.75|38", "Energy recovery fee|($0.95)|$0.95|46"}
+            << QStringList{"Total Est. Mandatory Charges ||$38.84|40", "Approx Total ||$147.11|77"}
+            << QStringList{"Total Est. Mandatory Charges ||$38.84|46", "Approx Total ||$147.11|77"};
+        QTest::newRow("MSP luxury")
+            << "rateshop_msp.xml" << "LCAR"
+            << " Extra days are USD 89.99 per day. Includes 150 miles per day, additional miles USD 0.30 each. Taxes, "
+               "fees and optional items are extra."
+            << "449.95(USD) 1 week, 89.99/Day 2 days" << QStringList{"State sales tax|(9%)|$64.01|52"}
+            << QStringList{"Concession recovery fee|(11.11%)|$69.99|40", "Vehicle license fee|($1.25 Per Day)|$11.25|37"}
+            << QStringList{"Total Est. Mandatory Charges ||$145.25|40", "Approx Total ||$775.18|77"}
+            << QStringList{"Total Est. Mandatory Charges ||$145.25|46", "Approx Total ||$775.18|77"};
+    }
+    void sandboxVehicle()
+    {
+        QFETCH(QString, file);
+        QFETCH(QString, sipp);
+        QFETCH(QString, mileage);
+        QFETCH(QString, rateText);
+        QFETCH(QStringList, taxes);
+        QFETCH(QStringList, fees);
+        QFETCH(QStringList, typeOthers);
+        QFETCH(QStringList, detailsOthers);
+        const XmlElement v = sandboxVehicle(file, sipp);
+        QVERIFY(v);
+        // The rate-shop type and its row.
+        VehicleTypesManager manager(QDateTime::currentDateTime(), QDateTime::currentDateTime().addDays(3));
+        manager.addVehicle(v);
+        const VehicleTypeList types = manager.getVehicleTypes();
+        QCOMPARE(types.size(), 1);
+        QCOMPARE(encode(types.first().displayMileageDescription()), QStringList{mileage + "|||sp"});
+        QCOMPARE(encode(types.first().chargeDetailsForOthersItems()), typeOthers);
+        CustomCurrencyFormatter dollars("en_US");
+        RateShopRowBreakdown row(&dollars);
+        QCOMPARE(row.rateStringFormatDisplay(types.first()), rateText);
+        QCOMPARE(encode(row.chargeDetails(types.first())), taxes);
+        QCOMPARE(encode(row.chargeDetailsForFees(types.first())), fees);
+        // The vehicle details.
+        VehicleDetailsBreakdown details;
+        QCOMPARE(encode(details.displayMileageDescription(v)), QStringList{mileage + "|||sp"});
+        QCOMPARE(details.desc_subStringDisplay(v), mileage);
+        QCOMPARE(details.rateStringFormatDisplay(v), rateText);
+        QCOMPARE(encode(details.chargeDetails(v)), taxes);
+        QCOMPARE(encode(details.chargeDetailsForFees(v)), fees);
+        QCOMPARE(encode(details.chargeDetailsForOthersItems(v)), detailsOthers);
+    }
+
+    void sandboxBooked_data()
+    {
+        addBookedColumns();
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<QString>("sipp");
+        QTest::addColumn<bool>("confirmation"); // false: booking details
+        const QStringList mcoFees{"Concession recovery fee|(11.11%)|$12.03|40",
+                                  "Customer facility charge|($2.50 Per Day)|$7.50|33",
+                                  "Vehicle license fee|($1.25 Per Day)|$3.75|38", "Energy recovery fee|($0.95)|$0.95|46"};
+        const QStringList mcoOptions{"Navigation system|($14.99 Per Day)|$44.97|38",
+                                     "Child safety seat|($13.99 Per Day)|$41.97|38"};
+        const QStringList mspFees{"Concession recovery fee|(11.11%)|$69.99|40",
+                                  "Vehicle license fee|($1.25 Per Day)|$11.25|37"};
+        const QStringList mspOptions{"Navigation system|($0 Per Day)|$0.00|43"};
+        for (const bool confirmation : {false, true}) {
+            const char* screen = confirmation ? "confirmation" : "booking details";
+            QTest::addRow("%s, MCO, two extras", screen)
+                << "total_mco_ccar.xml" << 2
+                << QStringList{"State sales tax|(6.5%)|$14.26|50",
+                               confirmation ? "Florida surcharge|($2.00)|$6.00|48"
+                                            : "Florida surcharge|($2.00 Per Day)|$6.00|40"}
+                << mcoFees << mcoOptions << QStringList{"Total Est. Mandatory Charges ||$44.49|46"}
+                << QStringList{"Total Est. Optional Charges ||$86.94|46"} << true
+                << QStringList{"Approx Total ||$239.70|40"} << "rateshop_mco.xml" << "CCAR" << confirmation;
+            QTest::addRow("%s, MSP, an included extra", screen)
+                << "total_msp_lcar.xml" << 0 << QStringList{"State sales tax|(9%)|$64.01|52"} << mspFees << mspOptions
+                << QStringList{"Total Est. Mandatory Charges ||$145.25|40"}
+                << QStringList{"Total Est. Optional Charges ||$0.00|46"} << true
+                << QStringList{confirmation ? "Approx Total ||$775.18|40" : "Approx Total ||$775.18|77"}
+                << "rateshop_msp.xml" << "LCAR" << confirmation;
+        }
+    }
+    void sandboxBooked()
+    {
+        QFETCH(QString, reply);
+        QFETCH(int, selected);
+        QFETCH(QString, file);
+        QFETCH(QString, sipp);
+        QFETCH(bool, confirmation);
+        const XmlElement v = sandboxVehicle(file, sipp);
+        const BookedCharges booked{v, XmlElement::parse(fixture("sandbox/" + reply)), selected};
+        QVERIFY(booked.offersOptions());
+        CustomCurrencyFormatter dollars("en_US");
+        if (confirmation) {
+            ConfirmationBreakdown c(&dollars);
+            c.setIsDisplayCarOptions(true);
+            verifyBooked(c, {[&] { return c.chargeDetails(booked); }, [&] { return c.chargeDetailsForFees(booked); },
+                             [&] { return c.chargeDetailsForCarOptions(booked); },
+                             [&] { return c.totalEstimatedMandatoryCharges(booked); },
+                             [&] { return c.totalOptionalCharges(booked); },
+                             [&] { return c.approxTotalWithOptions(booked); }});
+        } else {
+            BookingDetailsBreakdown b(&dollars);
+            b.setIsDisplayCarOptions(true);
+            verifyBooked(b, {[&] { return b.chargeDetailsForTax(booked); }, [&] { return b.chargeDetailsForFees(booked); },
+                             [&] { return b.chargeDetailsForCarOptions(booked); },
+                             [&] { return b.totalEstimatedChargesWithOptions(booked); },
+                             [&] { return b.totalOptionalCharges(booked); },
+                             [&] { return b.approxTotalWithOptions(booked); }});
+        }
+    }
+
+    void sandboxStored_data()
+    {
+        QTest::addColumn<QString>("file");
+        QTest::addColumn<bool>("details"); // false: the modify screen
+        QTest::addColumn<QStringList>("taxes");
+        QTest::addColumn<QStringList>("fees");
+        QTest::addColumn<QStringList>("options");
+        QTest::addColumn<QStringList>("totals"); // mandatory, optional, approximate
+        QTest::addColumn<QStringList>("others");
+        const QStringList mcoTaxes{"State sales tax|(6.5%)|$14.26|50", "Florida surcharge|($6)|$6.00|51"};
+        const QStringList mcoFees{"Concession recovery fee|(11.11%)|$12.03|40",
+                                  "Customer facility charge|($7.50)|$7.50|41", "Vehicle license fee|($3.75)|$3.75|46",
+                                  "Energy recovery fee|($0.95)|$0.95|46"};
+        const QStringList mcoOptions{"Navigation system|($14.99)|$44.97|46", "Child safety seat|($13.99)|$41.97|46"};
+        const QStringList mcoTotals{"Total Est. Mandatory Charges ||$44.49|46", "Total Est. Optional Charges ||$86.94|46",
+                                    "Approx Total ||$152.76|40"};
+        QTest::newRow("details, MCO") << "get_mco_ccar.xml" << true << mcoTaxes << mcoFees << mcoOptions << mcoTotals
+                                      << QStringList{"Total Est. Mandatory Charges ||$44.49|46",
+                                                     "Approx Total ||$239.70|46"};
+        QTest::newRow("modify, MCO") << "get_mco_ccar.xml" << false << mcoTaxes << mcoFees << mcoOptions << mcoTotals
+                                     << QStringList{};
+        const QStringList mspFees{"Concession recovery fee|(11.11%)|$69.99|40", "Vehicle license fee|($11.25)|$11.25|44"};
+        const QStringList mspTotals{"Total Est. Mandatory Charges ||$145.25|46", "Approx Total ||$775.18|40"};
+        QTest::newRow("details, MSP") << "get_msp_lcar.xml" << true << QStringList{"State sales tax|(9%)|$64.01|52"}
+                                      << QStringList(mspFees) + QStringList{"Energy recovery fee|($0.00)|$0.00|46"}
+                                      << QStringList{} << mspTotals
+                                      << QStringList{"Total Est. Mandatory Charges ||$145.25|46",
+                                                     "Approx Total ||$775.18|46"};
+        QTest::newRow("modify, MSP") << "get_msp_lcar.xml" << false << QStringList{"State sales tax|(9%)|$64.01|52"}
+                                     << mspFees << QStringList{} << mspTotals << QStringList{};
+    }
+    void sandboxStored()
+    {
+        QFETCH(QString, file);
+        QFETCH(bool, details);
+        QFETCH(QStringList, taxes);
+        QFETCH(QStringList, fees);
+        QFETCH(QStringList, options);
+        QFETCH(QStringList, totals);
+        QFETCH(QStringList, others);
+        const XmlElement reservation = ReservationReplies::reservation(XmlElement::parse(fixture("sandbox/" + file)));
+        QVERIFY(reservation);
+        CustomCurrencyFormatter dollars("en_US");
+        ReservationDetailsBreakdown detailsBreakdown(&dollars);
+        ModifyReservationBreakdown modifyBreakdown(&dollars);
+        StoredReservationBreakdown& breakdown = details ? static_cast<StoredReservationBreakdown&>(detailsBreakdown)
+                                                        : static_cast<StoredReservationBreakdown&>(modifyBreakdown);
+        QCOMPARE(encode(breakdown.chargeDetails(reservation)), taxes);
+        QCOMPARE(encode(breakdown.chargeDetailsForFees(reservation)), fees);
+        breakdown.setIsDisplayCarOptions(StoredReservationBreakdown::holdsOptions(reservation));
+        QCOMPARE(encode(breakdown.chargeDetailsForCarOptions(reservation)), options);
+        QCOMPARE(encode(breakdown.totalEstimatedCharges(reservation) + breakdown.totalOptionalCharges(reservation)
+                        + breakdown.approxTotalWithOptions(reservation)),
+                 totals);
+        if (details)
+            QCOMPARE(encode(detailsBreakdown.chargeDetailsForOthersItems(reservation)), others);
     }
 
     void rowsForListModels()
