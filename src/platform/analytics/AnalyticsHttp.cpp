@@ -1,18 +1,13 @@
 #include "platform/analytics/AnalyticsHttp.h"
 
-#include "app/Settings.h"
 #include "core/util/ErrorGuard.h"
 
+#include "platform/http/WebRequests.h"
+
 #include <QCoreApplication>
-#include <QFile>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QNetworkRequest>
 #include <QPointer>
-#if QT_CONFIG(ssl)
-#include <QSslCertificate>
-#include <QSslConfiguration>
-#endif
 
 namespace AnalyticsHttp {
 namespace {
@@ -26,20 +21,6 @@ QNetworkAccessManager* manager()
         nam = new QNetworkAccessManager(QCoreApplication::instance());
     return nam;
 }
-
-#if QT_CONFIG(ssl)
-QSslConfiguration sslConfiguration()
-{
-    QSslConfiguration conf = QSslConfiguration::defaultConfiguration();
-    const QString pem = Settings::value(QStringLiteral("trusted_certificate"));
-    if (!pem.isEmpty()) {
-        QFile file(pem);
-        if (file.open(QIODevice::ReadOnly))
-            conf.addCaCertificates(QSslCertificate::fromData(file.readAll(), QSsl::Pem));
-    }
-    return conf;
-}
-#endif
 
 } // namespace
 
@@ -60,23 +41,14 @@ QUrl hitUrl(const QString& collectionUrl, const Variables& variables)
 
 void send(const QUrl& url)
 {
-    if (!url.isValid() || (url.scheme() != QLatin1String("http") && url.scheme() != QLatin1String("https")))
+    if (!WebRequests::isWebUrl(url))
         return;
-    QNetworkRequest request(url);
-    request.setTransferTimeout(15000);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-#if QT_CONFIG(ssl)
-    if (url.scheme() == QLatin1String("https"))
-        request.setSslConfiguration(sslConfiguration());
-#endif
     QNetworkAccessManager* nam = manager();
-    QNetworkReply* reply = nam->get(request);
+    QNetworkReply* reply = nam->get(WebRequests::request(url, 15000));
     ++g_pending;
     QObject::connect(reply, &QNetworkReply::finished, reply, ErrorGuard::wrap([reply, nam] {
         --g_pending;
-        // A failed TLS handshake poisons the connection cache until it is cleared.
-        if (reply->error() == QNetworkReply::SslHandshakeFailedError)
-            nam->clearConnectionCache();
+        WebRequests::finished(nam, reply);
         reply->deleteLater();
     }));
 }

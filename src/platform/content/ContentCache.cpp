@@ -1,6 +1,6 @@
 #include "platform/content/ContentCache.h"
 
-#include "app/Settings.h"
+#include "platform/http/WebRequests.h"
 #include "core/util/ErrorGuard.h"
 
 #include <QBuffer>
@@ -10,8 +10,6 @@
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QNetworkRequest>
-#include <QSslCertificate>
-#include <QSslConfiguration>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -41,13 +39,6 @@ Decoded decode(QByteArray bytes, const QString& path)
     if (out.image.isNull())
         out.error = QStringLiteral("cannot decode picture: ") + reader.errorString();
     return out;
-}
-
-// The PEM file named by the setting, trusted in addition to the system's certificates.
-QList<QSslCertificate> trustedCertificates()
-{
-    const QString path = Settings::value(QStringLiteral("trusted_certificate"));
-    return path.isEmpty() ? QList<QSslCertificate>() : QSslCertificate::fromPath(path, QSsl::Pem);
 }
 
 bool isSecurityError(QNetworkReply::NetworkError error)
@@ -219,18 +210,9 @@ void ContentCache::startFetch(Fetch* fetch, const PictureSource& source)
         decodeLater(fetch->key, {}, true, path);
         return;
     }
-    QNetworkRequest request(source.url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(30000);
+    QNetworkRequest request = WebRequests::request(source.url);
     for (auto it = source.headers.begin(); it != source.headers.end(); ++it)
         request.setRawHeader(it.key().toUtf8(), it.value().toString().toUtf8());
-    if (m_ownNetwork || !m_network) {
-        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        const QList<QSslCertificate> extra = trustedCertificates();
-        if (!extra.isEmpty())
-            ssl.addCaCertificates(extra);
-        request.setSslConfiguration(ssl);
-    }
     QNetworkReply* reply = networkAccessManager()->get(request);
     fetch->reply = reply;
     const QString key = fetch->key;
@@ -238,9 +220,7 @@ void ContentCache::startFetch(Fetch* fetch, const PictureSource& source)
         reply->deleteLater();
         if (reply->error() == QNetworkReply::OperationCanceledError && !m_fetches.contains(key))
             return;
-        // A failed TLS handshake keeps failing until the connection cache is cleared.
-        if (reply->error() == QNetworkReply::SslHandshakeFailedError)
-            networkAccessManager()->clearConnectionCache();
+        WebRequests::finished(networkAccessManager(), reply);
         const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
         if (reply->error() != QNetworkReply::NoError || status >= 400) {
             const auto kind = isSecurityError(reply->error()) ? ContentLoad::Error::SecurityError
