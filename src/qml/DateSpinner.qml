@@ -25,6 +25,7 @@ Q.DateSpinner {
             model: root.columns
             delegate: Tumbler {
                 id: wheel
+                required property Q.DateSpinnerColumn modelData
                 objectName: "wheel_" + modelData.name
                 width: modelData.width
                 height: root.rowHeight * root.visibleRows
@@ -32,14 +33,16 @@ Q.DateSpinner {
                 wrap: modelData.wraps
                 model: modelData.items
                 Component.onCompleted: modelData.attachWheel(wheel)
-                onCurrentIndexChanged: modelData.wheelMoved(currentIndex, moving)
-                onMovingChanged: modelData.wheelMoved(currentIndex, moving)
+                onCurrentIndexChanged: modelData.wheelMoved(wheel.currentIndex, wheel.moving)
+                onMovingChanged: modelData.wheelMoved(wheel.currentIndex, wheel.moving)
                 background: Rectangle {
                     color: "#FFFFFF"
                     border.color: "#000000"
                     border.width: 1
                 }
                 delegate: Text {
+                    required property string modelData
+                    required property int index
                     text: modelData
                     font: root.font
                     color: "#1A1A1A"

@@ -4,12 +4,15 @@
 #include <QPointer>
 #include <QQuickItem>
 #include <QStringList>
+#include <QtQml/qqmlregistration.h>
 #include <functional>
 
 // One wheel of a DateSpinner: its entries, the entry it shows, and its width. The layout's
 // wheel shows `items` at `currentIndex` and hands the customer's turns to `select`.
 class DateSpinnerColumn : public QObject {
     Q_OBJECT
+    QML_ELEMENT
+    QML_UNCREATABLE("Wheels are made by their DateSpinner")
     Q_PROPERTY(QString name READ name CONSTANT)
     Q_PROPERTY(QStringList items READ items NOTIFY itemsChanged)
     Q_PROPERTY(int currentIndex READ currentIndex NOTIFY currentIndexChanged)
