@@ -1,15 +1,48 @@
 #include "app/Settings.h"
+#include "app/TestTabProject.h"
 #include "core/app/Device.h"
+#include "core/splashscreen/SplashScreen.h"
 #include "platform/webview/WebViewBackend.h"
 
 #include <QGuiApplication>
-#include <QQmlApplicationEngine>
+#include <QPointer>
+#include <QQmlEngine>
 #include <QQuickWindow>
+#include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
 Q_IMPORT_QML_PLUGIN(Quorvel_ScreensPlugin)
+
+namespace {
+
+// Desktop options (scripts, benchmarks, screenshots):
+//   --quit-after-first-frame   exit once the first frame of the home tab is on the screen
+//   --quit-after-ms N          exit N ms after that frame
+//   --screenshot FILE          save a picture of the window just before exiting
+struct Options {
+    bool quitAfterFirstFrame = false;
+    int quitAfterMs = -1;
+    QString screenshot;
+};
+
+Options readOptions(const QStringList& args)
+{
+    Options o;
+    for (qsizetype i = 1; i < args.size(); ++i) {
+        const QString& a = args.at(i);
+        if (a == QLatin1String("--quit-after-first-frame"))
+            o.quitAfterFirstFrame = true;
+        else if (a == QLatin1String("--quit-after-ms") && i + 1 < args.size())
+            o.quitAfterMs = std::max(0, args.at(++i).toInt());
+        else if (a == QLatin1String("--screenshot") && i + 1 < args.size())
+            o.screenshot = args.at(++i);
+    }
+    return o;
+}
+
+} // namespace
 
 int main(int argc, char* argv[])
 {
@@ -24,26 +57,58 @@ int main(int argc, char* argv[])
     QGuiApplication::setApplicationName(QStringLiteral("Quorvel"));
     QGuiApplication::setApplicationVersion(QStringLiteral(QUORVEL_APP_VERSION));
     Settings::load();
+    const Options options = readOptions(app.arguments());
 
-    const bool quitAfterFirstFrame = app.arguments().contains(QStringLiteral("--quit-after-first-frame"));
-
-    QQmlApplicationEngine engine;
+    QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    QObject::connect(&engine, &QQmlApplicationEngine::objectCreationFailed, &app, [] { QCoreApplication::exit(1); },
-                     Qt::QueuedConnection);
-    engine.load(QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/Screens/Main.qml")));
-    if (engine.rootObjects().isEmpty())
-        return 1;
-    auto* window = qobject_cast<QQuickWindow*>(engine.rootObjects().constFirst());
-    if (!window)
-        return 1;
-    window->resize(Device::appWidth(), Device::appHeight());
-    if (quitAfterFirstFrame) {
-        QObject::connect(window, &QQuickWindow::frameSwapped, &app, [] {
-            std::printf("first frame\n");
-            std::fflush(stdout);
-            QCoreApplication::quit();
-        }, Qt::QueuedConnection);
-    }
+    QObject::connect(&engine, &QQmlEngine::quit, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+
+    QQuickWindow window;
+    window.setTitle(QStringLiteral("Quorvel"));
+    window.setColor(Qt::white);
+    window.resize(Device::appWidth(), Device::appHeight());
+
+    // The splash is on the screen before the application is built under it.
+    QPointer<SplashScreen> splash = TestTabProject::createSplashScreen(&window);
+    QPointer<TestTabProject> application;
+
+    auto leave = [&window, options] {
+        if (!options.screenshot.isEmpty() && !window.grabWindow().save(options.screenshot))
+            std::fprintf(stderr, "Cannot save the screenshot %s\n", qPrintable(options.screenshot));
+        QCoreApplication::quit();
+    };
+    // The first frame without the splash shows the home tab.
+    auto onHomeFrame = [&] {
+        std::printf("first frame\n");
+        std::fflush(stdout);
+        if (options.quitAfterMs >= 0)
+            QTimer::singleShot(options.quitAfterMs, &app, leave);
+        else if (options.quitAfterFirstFrame)
+            leave();
+    };
+    auto build = [&] {
+        application = TestTabProject::create(&engine, &window);
+        if (!application) {
+            QCoreApplication::exit(1);
+            return;
+        }
+        QObject::connect(application, &TestTabProject::applicationComplete, &window, [&] {
+            if (splash)
+                splash->finish();
+            auto once = std::make_shared<QMetaObject::Connection>();
+            *once = QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&, once] {
+                QObject::disconnect(*once);
+                onHomeFrame();
+            }, Qt::QueuedConnection);
+            window.update();
+        });
+    };
+    auto splashShown = std::make_shared<QMetaObject::Connection>();
+    *splashShown = QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&, splashShown] {
+        QObject::disconnect(*splashShown);
+        build();
+    }, Qt::QueuedConnection);
+
+    window.show();
     return app.exec();
 }

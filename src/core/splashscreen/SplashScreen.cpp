@@ -1,0 +1,110 @@
+#include "core/splashscreen/SplashScreen.h"
+
+#include "core/app/Device.h"
+#include "platform/stage/StageOrientation.h"
+
+#include <QPainter>
+#include <QQuickWindow>
+
+namespace {
+const QColor kBackground(0x06, 0x2a, 0x52);
+}
+
+SplashScreen::SplashScreen(QQuickItem* parent) : QQuickPaintedItem(parent)
+{
+    setZ(1e7);
+    setAcceptedMouseButtons(Qt::AllButtons);
+    setFillColor(kBackground);
+}
+
+QString SplashScreen::imageFor(int dpiClass, const QString& osText, const QSize& stage)
+{
+    const QString os = osText.toLower();
+    switch (dpiClass) {
+    case 160:
+        if (os.contains(QLatin1String("ipad")) || (os.contains(QLatin1String("windows")) && stage.width() == 768))
+            return SplashImageIpad160;
+        return SplashImage160;
+    case 240:
+        return SplashImage240;
+    case 320:
+        if (stage.height() == 1136 && (os.contains(QLatin1String("iphone")) || os.contains(QLatin1String("windows"))))
+            return SplashImageIphone5;
+        return SplashImage320;
+    default:
+        return {};
+    }
+}
+
+QString SplashScreen::imageSource(const QString& name)
+{
+    int density = 160;
+    if (name == SplashImage240)
+        density = 240;
+    else if (name == SplashImage320 || name == SplashImageIphone5)
+        density = 320;
+    return QStringLiteral("qrc:/skins/splash/dpi%1/%2.png").arg(density).arg(name);
+}
+
+QRectF SplashScreen::imageRect(const QString& scaleMode, const QSizeF& image, const QSizeF& area)
+{
+    if (image.isEmpty() || area.isEmpty())
+        return {};
+    QSizeF size = image;
+    if (scaleMode == STRETCH)
+        size = area;
+    else if (scaleMode == ZOOM)
+        size = image.scaled(area, Qt::KeepAspectRatioByExpanding);
+    else if (scaleMode == LETTERBOX)
+        size = image.scaled(area, Qt::KeepAspectRatio);
+    return QRectF(QPointF((area.width() - size.width()) / 2, (area.height() - size.height()) / 2), size);
+}
+
+void SplashScreen::setSplashScreenScaleMode(const QString& mode)
+{
+    if (m_scaleMode == mode)
+        return;
+    m_scaleMode = mode;
+    update();
+    emit splashScreenScaleModeChanged();
+}
+
+void SplashScreen::chooseImage()
+{
+    QQuickWindow* w = window();
+    const QSize stage = w ? w->size() : QSize(Device::appWidth(), Device::appHeight());
+    m_imageName = imageFor(Device::dpiClass(), Device::osText(), stage);
+    m_image = m_imageName.isEmpty() ? QImage() : QImage(imageSource(m_imageName).mid(3)); // ":/skins/..."
+    update();
+    emit imageChanged();
+}
+
+void SplashScreen::itemChange(ItemChange change, const ItemChangeData& value)
+{
+    QQuickPaintedItem::itemChange(change, value);
+    if (change != ItemSceneChange)
+        return;
+    if (value.window) {
+        if (StageOrientation* stage = StageOrientation::of(value.window); stage && stage->autoOrients())
+            stage->addChangingHandler(this, StageOrientation::PORTRAIT_LOCK_PRIORITY, &StageOrientation::keepPortrait);
+        chooseImage();
+    }
+}
+
+void SplashScreen::finish()
+{
+    if (QQuickWindow* w = window())
+        if (StageOrientation* stage = StageOrientation::of(w))
+            stage->removeChangingHandler(this);
+    setVisible(false);
+    setParentItem(nullptr);
+    deleteLater();
+}
+
+void SplashScreen::paint(QPainter* painter)
+{
+    if (m_image.isNull())
+        return;
+    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    painter->drawImage(imageRect(m_scaleMode, m_image.size(), size()), m_image);
+}

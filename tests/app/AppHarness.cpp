@@ -1,0 +1,222 @@
+#include "AppHarness.h"
+
+#include "TestSupport.h"
+#include "app/Settings.h"
+#include "components/CustomAlertPopUp.h"
+#include "components/PopUpManager.h"
+#include "core/app/Device.h"
+#include "core/app/GeolocationManager.h"
+#include "core/app/SoftKeyboard.h"
+#include "core/sql/SQLManager.h"
+#include "core/util/DPIUtil.h"
+#include "core/util/ErrorGuard.h"
+#include "core/util/StaticStore.h"
+#include "core/web/StaticLoader.h"
+#include "utils/AuthenticationUtil.h"
+#include "views/QuorvelViewSkin.h"
+
+#include <QDir>
+#include <QGeoCoordinate>
+#include <QTest>
+
+namespace {
+
+void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& out)
+{
+    if (!item)
+        return;
+    if (item->objectName() == name)
+        out.append(item);
+    for (QQuickItem* child : item->childItems())
+        collect(child, name, out);
+}
+
+bool shown(const QQuickItem* item)
+{
+    for (const QQuickItem* p = item; p; p = p->parentItem())
+        if (!p->isVisible() || p->opacity() <= 0)
+            return false;
+    return true;
+}
+
+} // namespace
+
+void FakePositionSource::deliver(double latitude, double longitude)
+{
+    emit positionUpdated(QGeoPositionInfo(QGeoCoordinate(latitude, longitude), QDateTime::currentDateTime()));
+}
+
+void StepView::returnToFirstStep()
+{
+    ++returns;
+    navigator()->popViews(popCount);
+}
+
+void AppHarness::registerTestTypes()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    qmlRegisterType<StepView>("QuorvelAppTest", 1, 0, "StepView");
+}
+
+QString AppHarness::layout(const QString& name)
+{
+    return QUrl::fromLocalFile(TestSupport::sourceDir() + QStringLiteral("/qml/") + name + QStringLiteral(".qml")).toString();
+}
+
+AppHarness::AppHarness() : AppHarness(Options{}) {}
+
+AppHarness::AppHarness(const Options& options) : m_options(options)
+{
+    registerTestTypes();
+    UncaughtErrorReporter::instance()->clear();
+    Settings::setValue(QStringLiteral("data_dir"), data.path());
+    Device::setAppSize(options.size.width(), options.size.height());
+    Device::setOsText(options.os);
+    Device::setDpiClass(options.dpi);
+    // What the application must set itself.
+    DPIUtil::deviceType = QStringLiteral("unset");
+    DPIUtil::dpi = 0;
+    QuorvelViewSkin::resetImagesForTests();
+    SoftKeyboard::setResizeEnabled(false);
+    StaticLoader::reset();
+    StaticStore::clear();
+    GeolocationManager::reset();
+    GeolocationManager::setSourceFactory([](QObject* parent) {
+        FakePositionSource::last = new FakePositionSource(parent);
+        return FakePositionSource::last;
+    });
+    StepView::returns = 0;
+
+    fake = FakeServiceTransport::install();
+    if (options.script)
+        options.script(*fake);
+
+    engine = TestSupport::createEngine();
+    window = std::make_unique<QQuickWindow>();
+    window->resize(options.size);
+    window->setColor(Qt::white);
+    window->show();
+    if (!QTest::qWaitForWindowExposed(window.get()))
+        qWarning("AppHarness: the window was not exposed");
+    app = TestTabProject::create(engine.get(), window.get(), options.beforeCompletion);
+    if (!app)
+        qFatal("AppHarness: the application cannot be built");
+    for (int i = 0; i < app->tabCount(); ++i)
+        if (ViewNavigator* nav = app->navigatorAt(i))
+            nav->setTransitionDuration(0);
+    if (options.complete) {
+        if (!QTest::qWaitFor([this] { return app->isApplicationComplete(); }, 5000))
+            qWarning("AppHarness: the application did not complete");
+        settle();
+    }
+}
+
+AppHarness::~AppHarness()
+{
+    delete app;
+    app = nullptr;
+    window.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    engine.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    SQLManager::releaseInstance();
+    AuthenticationUtil::setTransport(nullptr);
+    fake.reset();
+    StaticLoader::reset();
+    StaticStore::clear();
+    GeolocationManager::reset();
+    FakePositionSource::last = nullptr;
+    TestTabProject::setReservationTimeoutForTests(0);
+    TestTabProject::setGeolocationStopDelayForTests(0);
+    Device::reset();
+    DPIUtil::deviceType.clear();
+    DPIUtil::dpi = 160;
+    QuorvelViewSkin::resetImagesForTests();
+    Settings::reset();
+    UncaughtErrorReporter::instance()->clear();
+}
+
+QuorvelView* AppHarness::push(int tabIndex, const QString& screen, int popCount)
+{
+    QuorvelView* view = tab(tabIndex)->pushView(screen);
+    if (auto* step = qobject_cast<StepView*>(view))
+        step->popCount = popCount;
+    settle();
+    return view;
+}
+
+bool AppHarness::keyUp(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent event(QEvent::KeyRelease, key, modifiers);
+    event.setAccepted(false);
+    QCoreApplication::sendEvent(window.get(), &event);
+    settle();
+    return event.isAccepted();
+}
+
+bool AppHarness::keyDown(Qt::Key key, Qt::KeyboardModifiers modifiers)
+{
+    QKeyEvent event(QEvent::KeyPress, key, modifiers);
+    event.setAccepted(false);
+    QCoreApplication::sendEvent(window.get(), &event);
+    settle();
+    return event.isAccepted();
+}
+
+QQuickItem* AppHarness::find(const QString& objectName) const
+{
+    QList<QQuickItem*> found;
+    collect(window->contentItem(), objectName, found);
+    for (QQuickItem* item : std::as_const(found))
+        if (shown(item))
+            return item;
+    return nullptr;
+}
+
+QList<QQuickItem*> AppHarness::openAlerts() const
+{
+    QList<QQuickItem*> alerts;
+    for (QQuickItem* popup : PopUpManager::popUps(window.get()))
+        if (auto* alert = qobject_cast<CustomAlertPopUp*>(popup); alert && alert->isOpen())
+            alerts.append(alert);
+    return alerts;
+}
+
+bool AppHarness::tap(const QString& objectName)
+{
+    settle();
+    QQuickItem* item = find(objectName);
+    if (!item)
+        return false;
+    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
+    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
+    settle();
+    return true;
+}
+
+void AppHarness::settle(int ms)
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (ms > 0)
+        QTest::qWait(ms);
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    window->grabWindow();
+}
+
+QString AppHarness::saveScreenshot(const QString& name)
+{
+    QString base = qEnvironmentVariable("QUORVEL_BUILD_DIR");
+    if (base.isEmpty())
+        base = QDir::currentPath();
+    QDir dir(base);
+    dir.mkpath(QStringLiteral("screenshots"));
+    const QString path = dir.filePath(QStringLiteral("screenshots/%1.png").arg(name));
+    settle();
+    window->grabWindow().save(path);
+    return path;
+}
