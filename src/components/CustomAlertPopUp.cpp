@@ -125,7 +125,7 @@ void CustomAlertPopUp::setCurrentState(const QString& state)
 
 void CustomAlertPopUp::setLinkHovered(bool over)
 {
-    const QString style = over ? QStringLiteral("linkMouseOver") : QStringLiteral("linkMouseOut");
+    const QString style = over ? LINK_MOUSE_OVER : LINK_MOUSE_OUT;
     if (m_msgStyle == style)
         return;
     m_msgStyle = style;

@@ -36,10 +36,19 @@ class CustomAlertPopUp : public QQuickItem {
     Q_PROPERTY(qreal maximumHeight READ maximumHeight WRITE setMaximumHeight NOTIFY lookChanged)
     Q_PROPERTY(QString currentState READ currentState WRITE setCurrentState NOTIFY currentStateChanged)
     Q_PROPERTY(QString msgStyleName READ msgStyleName NOTIFY msgStyleNameChanged)
+    // What the layout shows: the title, text and link line when they are not empty, the
+    // cancelling button in "twoButtons", the link line highlighted while a pointer is over it.
+    Q_PROPERTY(bool showsTitle READ showsTitle NOTIFY textsChanged)
+    Q_PROPERTY(bool showsContent READ showsContent NOTIFY textsChanged)
+    Q_PROPERTY(bool showsMsg READ showsMsg NOTIFY textsChanged)
+    Q_PROPERTY(bool twoButtons READ twoButtons NOTIFY currentStateChanged)
+    Q_PROPERTY(bool linkHighlighted READ linkHighlighted NOTIFY msgStyleNameChanged)
     Q_PROPERTY(bool isOpen READ isOpen NOTIFY isOpenChanged)
 public:
     static inline const QString ONE_BUTTON = QStringLiteral("oneButton");
     static inline const QString TWO_BUTTONS = QStringLiteral("twoButtons");
+    static inline const QString LINK_MOUSE_OVER = QStringLiteral("linkMouseOver");
+    static inline const QString LINK_MOUSE_OUT = QStringLiteral("linkMouseOut");
     static inline const QString EXCEPTION_TITLE = QStringLiteral("Exception occurred");
 
     explicit CustomAlertPopUp(QQuickItem* parent = nullptr);
@@ -81,6 +90,11 @@ public:
     void setCurrentState(const QString& state);
     // "linkMouseOver" while a pointer is over the link line, else "linkMouseOut".
     QString msgStyleName() const { return m_msgStyle; }
+    bool showsTitle() const { return !m_title.isEmpty(); }
+    bool showsContent() const { return !m_content.isEmpty(); }
+    bool showsMsg() const { return !m_msg.isEmpty(); }
+    bool twoButtons() const { return m_state == TWO_BUTTONS; }
+    bool linkHighlighted() const { return m_msgStyle == LINK_MOUSE_OVER; }
     bool isOpen() const { return m_open; }
 
     // Opens the alert modally over the window of `owner` and centres it.
@@ -115,7 +129,7 @@ private:
     qreal m_appliedTextHeight = 0;
     qreal m_maximumHeight = 0;
     QString m_state = ONE_BUTTON;
-    QString m_msgStyle = QStringLiteral("linkMouseOut");
+    QString m_msgStyle = LINK_MOUSE_OUT;
     bool m_open = false;
     bool m_closing = false;
 };

@@ -43,7 +43,7 @@ Q.CustomAlertPopUp {
             id: titleLabel
             objectName: "titleLabel"
             width: parent.width
-            visible: root.title !== ""
+            visible: root.showsTitle
             text: root.title
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
@@ -57,7 +57,7 @@ Q.CustomAlertPopUp {
             id: scroller
             objectName: "contentScroller"
             width: parent.width
-            visible: root.content !== ""
+            visible: root.showsContent
             height: Math.max(0, root.height - root.fixedHeight)
             contentWidth: width
             contentHeight: taContent.height
@@ -84,14 +84,14 @@ Q.CustomAlertPopUp {
             id: lblMsg
             objectName: "lblMsg"
             width: parent.width
-            visible: root.msg !== ""
+            visible: root.showsMsg
             text: root.msg
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
             font.pixelSize: root.fontNumber
-            font.underline: root.msgStyleName === "linkMouseOver"
-            color: root.msgStyleName === "linkMouseOver" ? "#0b63b6" : "#1f4e79"
+            font.underline: root.linkHighlighted
+            color: root.linkHighlighted ? "#0b63b6" : "#1f4e79"
 
             MouseArea {
                 anchors.fill: parent
@@ -110,7 +110,7 @@ Q.CustomAlertPopUp {
 
             AlertButton {
                 objectName: "okayButton"
-                visible: root.currentState !== "twoButtons"
+                visible: !root.twoButtons
                 anchors.horizontalCenter: parent.horizontalCenter
                 width: Math.min(parent.width, 200)
                 text: root.okayButtonLabel
@@ -119,7 +119,7 @@ Q.CustomAlertPopUp {
 
             Row {
                 objectName: "twoButtonRow"
-                visible: root.currentState === "twoButtons"
+                visible: root.twoButtons
                 anchors.horizontalCenter: parent.horizontalCenter
                 spacing: root.gap
 

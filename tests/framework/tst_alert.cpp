@@ -74,6 +74,10 @@ private slots:
         QVERIFY(alert->open(screen));
         h.settle();
         QCOMPARE(alert->currentState(), QString(two ? "twoButtons" : "oneButton"));
+        QCOMPARE(alert->twoButtons(), two);
+        QVERIFY(alert->showsTitle());
+        QVERIFY(alert->showsContent());
+        QVERIFY(!alert->showsMsg());
         QCOMPARE(h.findAll("cancelButton").size(), two ? 1 : 0);
         QCOMPARE(h.findAll("okayButton").size(), 1);
         if (setup == "okLabel")
@@ -107,8 +111,16 @@ private slots:
         QCOMPARE(opened, QStringList{AppConfig::QUORVEL_MOBILE_WEB_URL()});
         QVERIFY(alert && alert->isOpen());
         QCOMPARE(closed.size(), 0);
+        QVERIFY(alert->showsMsg());
+        QVERIFY(!alert->showsTitle());
+        QVERIFY(!alert->showsContent());
+        alert->setLinkHovered(false);
+        QVERIFY(!alert->linkHighlighted());
+        QVERIFY(!h.find<QQuickItem>("lblMsg")->property("font").value<QFont>().underline());
         alert->setLinkHovered(true);
         QCOMPARE(alert->msgStyleName(), QStringLiteral("linkMouseOver"));
+        QVERIFY(alert->linkHighlighted());
+        QVERIFY(h.find<QQuickItem>("lblMsg")->property("font").value<QFont>().underline());
         alert->setLinkHovered(false);
         QCOMPARE(alert->msgStyleName(), QStringLiteral("linkMouseOut"));
     }
