@@ -1,6 +1,7 @@
 #include "vehicleTypes/VehicleType.h"
 
 #include "utils/ChargeBreakdowns.h"
+#include "utils/RateBreakdown.h"
 #include "utils/CustomCurrencyFormatter.h"
 #include "vehicleTypes/CultureCurrency.h"
 
@@ -42,17 +43,8 @@ bool VehicleType::addVehicle(const XmlElement& vehicle)
     }
 
     // The amount in the culture's conventions; else a plain number without its first comma.
-    const QString amount = rate.attribute(QStringLiteral("Amount"));
-    std::optional<double> price;
-    if (const double read = d->currency->parse(amount); std::isfinite(read)) {
-        price = read;
-    } else {
-        QString plain = amount;
-        const qsizetype comma = plain.indexOf(u',');
-        if (comma >= 0)
-            plain.remove(comma, 1);
-        price = CultureCurrency::leadingNumber(plain);
-    }
+    const std::optional<double> price =
+        RateBreakdown::readCurrencyAmount(rate.attribute(QStringLiteral("Amount")), *d->currency);
 
     if (d->vehicles.isEmpty()) {
         d->approxTotal = d->currency->currencySymbol() + rate.attribute(QStringLiteral("Total"));
@@ -62,7 +54,7 @@ bool VehicleType::addVehicle(const XmlElement& vehicle)
     }
 
     // An amount that reads as no number at all leaves the price range as it was.
-    if (price && std::isfinite(*price)) {
+    if (price) {
         if (d->lowest == 0 || *price < d->lowest)
             d->lowest = *price;
         if (*price > d->highest)
@@ -97,32 +89,8 @@ QString VehicleType::message() const
 
 QString VehicleType::descriptionTail(const QString& description)
 {
-    // The first "per <period>" that has a character after it, when that character is a period.
-    auto periodSentenceEnds = [&](const QString& phrase) {
-        const qsizetype at = description.indexOf(phrase);
-        return at >= 0 && at + phrase.size() < description.size() && description.at(at + phrase.size()) == u'.';
-    };
-    QString tail;
-    bool cut = false;
-    for (const char* period : {"week", "day", "month"}) {
-        const QString word = QString::fromLatin1(period);
-        if (periodSentenceEnds(QStringLiteral("per ") + word)) {
-            const QString ending = word + u'.';
-            tail = description.mid(description.lastIndexOf(ending) + ending.size());
-            cut = true;
-            break;
-        }
-    }
-    if (!cut)
-        return description;
-    if (tail.isEmpty() || tail == QLatin1String(" ")) {
-        // "Unlimited mileage" followed by one more character, to the end of the text.
-        const QString phrase = QStringLiteral("Unlimited mileage");
-        const qsizetype at = description.indexOf(phrase);
-        if (at >= 0 && at + phrase.size() < description.size())
-            tail = description.mid(at);
-    }
-    return tail;
+    // The same rule gives the remainder the breakdowns show under the rate details.
+    return RateBreakdown::descriptionRemainder(description, RateBreakdown::UnlimitedPhrase::AnyCharacterAfter);
 }
 
 RateBreakdownRows VehicleType::displayMileageDescription() const

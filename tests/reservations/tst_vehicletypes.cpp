@@ -214,6 +214,8 @@ private slots:
         QTest::newRow("per month") << "$900 per month. Limited mileage." << " Limited mileage.";
         QTest::newRow("per day not followed by period") << "$45 per day, unlimited" << "$45 per day, unlimited";
         QTest::newRow("nothing to cut") << "Weekend special" << "Weekend special";
+        QTest::newRow("first per week is per weekend") << "$90 per weekend, $200 per week. Extra."
+                                                       << "$90 per weekend, $200 per week. Extra.";
         QTest::newRow("empty tail, no mileage phrase") << "$45.00 per day." << "";
         QTest::newRow("empty") << "" << "";
     }
