@@ -15,3 +15,5 @@ void registerImageRoutes(QHttpServer& server, SandboxContext& context);
 void registerAnalyticsRoutes(QHttpServer& server, SandboxContext& context);
 // /mobile/... (the brand's mobile site), /social/<name>, /cityguide and the index page.
 void registerPageRoutes(QHttpServer& server, SandboxContext& context);
+// /directions/route (driving directions) and /directions/staticmap (maneuver map pictures).
+void registerDirectionsRoutes(QHttpServer& server, SandboxContext& context);

@@ -87,6 +87,22 @@ bool parseInt(const QString& text, int min, int* out)
     return true;
 }
 
+// "LAT,LON" or several of them separated by ";".
+bool parsePoints(const QString& text, QList<QPair<double, double>>* out)
+{
+    out->clear();
+    for (const QString& item : text.split(u';', Qt::SkipEmptyParts)) {
+        const QStringList parts = item.split(u',');
+        bool okLat = false, okLon = false;
+        const double lat = parts.value(0).trimmed().toDouble(&okLat);
+        const double lon = parts.value(1).trimmed().toDouble(&okLon);
+        if (parts.size() != 2 || !okLat || !okLon || lat < -90 || lat > 90 || lon < -180 || lon > 180)
+            return false;
+        out->append({lat, lon});
+    }
+    return true;
+}
+
 } // namespace
 
 FailureMode SandboxOptions::failureFor(const QString& function) const
@@ -135,16 +151,23 @@ QString SandboxOptions::helpText()
         "                                 QUORVEL_SANDBOX_TOLL_CHECKBOX_TEXT\n"
         "  --toll-details-text T        the toll-service details   QUORVEL_SANDBOX_TOLL_DETAILS_TEXT\n"
         "  --toll-error-text T          the toll-service error text QUORVEL_SANDBOX_TOLL_ERROR_TEXT\n"
+        "  --route-error LAT,LON[;...]  directions from or to these places find no route\n"
+        "                                 QUORVEL_SANDBOX_ROUTE_ERROR\n"
+        "  --route-ambiguous LAT,LON[;...]  these places are ambiguous for the directions\n"
+        "                                 QUORVEL_SANDBOX_ROUTE_AMBIGUOUS\n"
         "  --help                       this text\n"
         "\n"
         "Environment only:\n"
         "  QUORVEL_SIGNING_SECRET       the request-signing secret (default: the app's development\n"
         "                               value); never printed\n"
+        "  QUORVEL_MAP_KEY              the map key the directions accept (default: the app's\n"
+        "                               development value); never printed\n"
         "\n"
         "Requests: POST <root>?function=NAME&key=value... with the header\n"
         "  PLOV-Authorization: SorvanIPhone:<HMAC-SHA1 of the query text, 40 upper-case hex digits>\n"
         "Other endpoints: /images/vehicles/<name>.png, /images/deals/<name>.png, /mobile/...,\n"
-        "  /social/<name>, /cityguide, /analytics/track, /analytics/beacon, GET|DELETE /analytics/hits.\n");
+        "  /social/<name>, /cityguide, /analytics/track, /analytics/beacon, GET|DELETE /analytics/hits,\n"
+        "  POST /directions/route?api_key=KEY, GET /directions/staticmap.\n");
 }
 
 SandboxOptions SandboxOptions::parse(const QStringList& arguments, bool* ok, int* exitCode)
@@ -201,6 +224,8 @@ SandboxOptions SandboxOptions::parse(const QStringList& arguments, bool* ok, int
         {"toll-checkbox-text", true, false, [&](const QString& v) { o.tollCheckBoxText = v; return true; }},
         {"toll-details-text", true, false, [&](const QString& v) { o.tollDetailsText = v; return true; }},
         {"toll-error-text", true, false, [&](const QString& v) { o.tollErrorText = v; return true; }},
+        {"route-error", true, false, [&](const QString& v) { return parsePoints(v, &o.routeErrorPoints); }},
+        {"route-ambiguous", true, false, [&](const QString& v) { return parsePoints(v, &o.routeAmbiguousPoints); }},
     };
 
     auto fail = [&](const QString& message) {

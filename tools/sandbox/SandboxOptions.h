@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QHash>
+#include <QList>
+#include <QPair>
 #include <QString>
 #include <QStringList>
 
@@ -35,6 +37,11 @@ struct SandboxOptions {
     QString tollCheckBoxText;
     QString tollDetailsText;
     QString tollErrorText;
+
+    // Driving directions: locations (latitude, longitude) that get "no route" and ones that
+    // get an ambiguity answer.
+    QList<QPair<double, double>> routeErrorPoints;
+    QList<QPair<double, double>> routeAmbiguousPoints;
 
     int delayFor(const QString& function) const { return functionDelayMs.value(function, delayMs); }
     FailureMode failureFor(const QString& function) const;

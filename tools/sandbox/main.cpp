@@ -130,6 +130,7 @@ int main(int argc, char* argv[])
     registerImageRoutes(server, context);
     registerAnalyticsRoutes(server, context);
     registerPageRoutes(server, context);
+    registerDirectionsRoutes(server, context);
     server.bind(listener);
 
     QString nmeaError;
