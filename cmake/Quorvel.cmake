@@ -4,9 +4,23 @@
 function(quorvel_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Werror
     -Wno-error=deprecated-declarations)
+  if(QUORVEL_FUZZ)
+    # The fuzz build uses clang, whose warnings differ from the normal build's; it must not
+    # fail on them (the normal build keeps the code warning-free).
+    target_compile_options(${target} PRIVATE -Wno-error)
+  endif()
 endfunction()
 
-if(QUORVEL_SANITIZE)
+if(QUORVEL_FUZZ)
+  # Every target of the fuzz build gets coverage feedback and both sanitizers; the fuzz
+  # targets themselves link the fuzzer's main (fuzz/CMakeLists.txt).
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "QUORVEL_FUZZ needs clang: configure with -DCMAKE_CXX_COMPILER=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer
+    -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+elseif(QUORVEL_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
   add_link_options(-fsanitize=address,undefined)
 endif()

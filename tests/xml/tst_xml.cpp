@@ -1,5 +1,6 @@
 #include "platform/xml/XmlElement.h"
 
+#include <QElapsedTimer>
 #include <QtTest>
 
 class TestXml : public QObject {
@@ -139,6 +140,173 @@ private slots:
         root.removeChild(root.childAt(0));
         QCOMPARE(root.childAt(0).attribute(QStringLiteral("a")), QStringLiteral("2"));
         QCOMPARE(root.childCount(), 3);
+    }
+    void textAcrossCommentsAndSections_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("content");
+        QTest::newRow("space after a comment") << "<a>x<!--c--> </a>" << "x ";
+        QTest::newRow("space in a CDATA section") << "<a>A<![CDATA[ ]]></a>" << "A ";
+        QTest::newRow("space from a character reference") << "<a>x&#32;</a>" << "x ";
+        QTest::newRow("space split by a processing instruction") << "<a> <?p?>y</a>" << " y";
+        QTest::newRow("white space between elements") << "<a><b/> <!-- c --> <c/></a>" << "";
+        QTest::newRow("line ends") << "<a>x\r\ny\rz</a>" << "x\ny\nz";
+    }
+    void textAcrossCommentsAndSections()
+    {
+        QFETCH(QString, text);
+        QFETCH(QString, content);
+        const XmlElement root = XmlElement::parse(text);
+        QCOMPARE(root.text(), content);
+        QVERIFY(XmlElement::parse(root.toXmlString()).isEquivalent(root));
+    }
+
+    void attributesKeepDocumentOrder()
+    {
+        // Namespace declarations are attributes in their place; names keep their prefixes.
+        const XmlElement root = XmlElement::parse(QStringLiteral("<p:a xmlns:p=\"u\" b=\"1\" xmlns=\"v\" p:c=\"2\"/>"));
+        QCOMPARE(root.name(), QStringLiteral("p:a"));
+        const QStringList names{root.attributeNameAt(0), root.attributeNameAt(1), root.attributeNameAt(2),
+                                root.attributeNameAt(3)};
+        QCOMPARE(names, (QStringList{"xmlns:p", "b", "xmlns", "p:c"}));
+        QCOMPARE(root.attribute(QStringLiteral("p:c")), QStringLiteral("2"));
+        // Attribute values are normalised as XML says.
+        QCOMPARE(XmlElement::parse(QStringLiteral("<a x=\"a\tb\nc\r\nd\" y=\"&#9;&#10;\"/>")).attribute(QStringLiteral("x")),
+                 QStringLiteral("a b c d"));
+        QCOMPARE(XmlElement::parse(QStringLiteral("<a y=\"&#9;&#10;\"/>")).attribute(QStringLiteral("y")), QStringLiteral("\t\n"));
+    }
+
+    void documentTypes()
+    {
+        const XmlElement root = XmlElement::parse(
+            QStringLiteral("<!DOCTYPE r [<!ENTITY co \"Q &amp; Co\"><!ATTLIST i kind CDATA \"plain\">]><r>&co;<i/><i kind=\"x\"/></r>"));
+        QCOMPARE(root.text(), QStringLiteral("Q & Co"));
+        QCOMPARE(root.childAt(0).attribute(QStringLiteral("kind")), QStringLiteral("plain"));
+        QCOMPARE(root.childAt(1).attribute(QStringLiteral("kind")), QStringLiteral("x"));
+        // An entity longer than Qt's default limit of 4096 characters is no bomb.
+        const QString long5000(5000, u'x');
+        QCOMPARE(XmlElement::parse(QStringLiteral("<!DOCTYPE a [<!ENTITY e \"%1\">]><a>&e;</a>").arg(long5000)).text(), long5000);
+        QCOMPARE(XmlElement::parse(QStringLiteral("<?xml version=\"1.1\"?><a>x</a>")).text(), QStringLiteral("x"));
+        // No attribute value may get a '<' from an entity, however deep; the predefined one is
+        // fine.
+        const QString markup = QStringLiteral("<!DOCTYPE r [<!ENTITY m \"<b>t</b>\"><!ENTITY n \"&m;\">"
+                                              "<!ENTITY t \"<x a='&n;'/>\">]>");
+        QCOMPARE(XmlElement::parse(markup + QStringLiteral("<r>&n;</r>")).child(QStringLiteral("b")).text(), QStringLiteral("t"));
+        QCOMPARE(XmlElement::parse(markup + QStringLiteral("<r a=\"&lt;\"/>")).attribute(QStringLiteral("a")), QStringLiteral("<"));
+        QVERIFY_THROWS_EXCEPTION(XmlParseError, XmlElement::parse(markup + QStringLiteral("<r a=\"x&n;\"/>")));
+        QVERIFY_THROWS_EXCEPTION(XmlParseError, XmlElement::parse(markup + QStringLiteral("<r>&t;</r>")));
+        QCOMPARE(XmlElement::parse(markup + QStringLiteral("<r><!-- <x a='&n;'/> --></r>")).childCount(), 0);
+    }
+
+    // Texts built to exhaust the stack or the memory are refused at once.
+    void limits_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<bool>("ok");
+        QTest::addColumn<QString>("message");
+        QTest::newRow("257 levels") << QString("<a>").repeated(257) + QString("</a>").repeated(257) << true << "";
+        QTest::newRow("258 levels") << QString("<a>").repeated(258) + QString("</a>").repeated(258) << false << "nested";
+        QTest::newRow("100000 levels") << QString("<a>").repeated(100000) + QString("</a>").repeated(100000) << false
+                                       << "nested";
+        QString laughs = QStringLiteral("<!DOCTYPE l [<!ENTITY l0 \"lol\">");
+        for (int i = 1; i <= 9; ++i)
+            laughs += QStringLiteral("<!ENTITY l%1 \"%2\">").arg(i).arg(QStringLiteral("&l%1;").arg(i - 1).repeated(10));
+        laughs += QStringLiteral("]><l>&l9;</l>");
+        QTest::newRow("billion laughs") << laughs << false << "expand";
+        QTest::newRow("many references to one big entity")
+            << QStringLiteral("<!DOCTYPE a [<!ENTITY e \"%1\">]><a>%2</a>").arg(QString(4000, u'A'), QString("&e;").repeated(20000))
+            << false << "expand";
+        QTest::newRow("references in attributes")
+            << QStringLiteral("<!DOCTYPE a [<!ENTITY e \"%1\">]><a x=\"%2\"/>").arg(QString(4000, u'A'), QString("&e;").repeated(20000))
+            << false << "expand";
+        QTest::newRow("default attributes")
+            << QStringLiteral("<!DOCTYPE r [<!ATTLIST a x CDATA \"%1\">]><r>%2</r>").arg(QString(4000, u'x'), QString("<a/>").repeated(3000))
+            << false << "expand";
+    }
+    void limits()
+    {
+        QFETCH(QString, text);
+        QFETCH(bool, ok);
+        QFETCH(QString, message);
+        QElapsedTimer timer;
+        timer.start();
+        QString error;
+        try {
+            const XmlElement root = XmlElement::parse(text);
+            QVERIFY(XmlElement::parse(root.toXmlString()).isEquivalent(root));
+        } catch (const XmlParseError& e) {
+            error = e.message();
+        }
+        QCOMPARE(error.isEmpty(), ok);
+        QVERIFY2(error.contains(message), qPrintable(error));
+        QVERIFY2(timer.elapsed() < 10000, "refusing took too long");
+    }
+
+    // Characters that XML 1.0 does not allow anywhere, although Qt's reader lets them pass.
+    void forbiddenCharacters_data()
+    {
+        QTest::addColumn<QString>("text");
+        QTest::newRow("lone high surrogate") << QString("<a>") + QChar(0xD800) + QString("</a>");
+        QTest::newRow("lone low surrogate in an attribute") << QString("<a x='") + QChar(0xDC00) + QString("'/>");
+        QTest::newRow("NUL in a processing instruction") << QString("<a><?p ") + QChar(0) + QString("?></a>");
+        QTest::newRow("lone surrogate in a comment") << QString("<a><!--") + QChar(0xD800) + QString("--></a>");
+        QTest::newRow("processing instruction target") << QStringLiteral("<a><?~x y?></a>");
+        QTest::newRow("attribute name") << QStringLiteral("<a \u0300=\"1\"/>");
+        QTest::newRow("document type name") << QStringLiteral("<!DOCTYPE \u0080><a/>");
+        QTest::newRow("entity name") << QStringLiteral("<!DOCTYPE a [<!ENTITY \u0080 'x'>]><a/>");
+    }
+    void forbiddenCharacters()
+    {
+        QFETCH(QString, text);
+        QVERIFY_THROWS_EXCEPTION(XmlParseError, XmlElement::parse(text));
+        QVERIFY_THROWS_EXCEPTION(XmlParseError, XmlElement::parseList(text));
+        // A surrogate pair is one character and fine.
+        QCOMPARE(XmlElement::parse(QString("<a>") + QChar(0xD83D) + QChar(0xDE97) + QString("</a>")).text().size(), 2);
+    }
+
+    void decode_data()
+    {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<QString>("text"); // the root's text, or empty when refused
+        QTest::newRow("UTF-8") << QByteArray("<a>caf\xC3\xA9</a>") << QStringLiteral("caf\u00E9");
+        QTest::newRow("UTF-8 with mark") << QByteArray("\xEF\xBB\xBF<a>\xE2\x82\xAC</a>") << QStringLiteral("\u20AC");
+        QTest::newRow("UTF-16LE with mark") << QByteArray("\xFF\xFE<\0a\0>\0\xAC\x20<\0/\0a\0>\0", 18) << QStringLiteral("\u20AC");
+        QTest::newRow("UTF-16BE with mark") << QByteArray("\xFE\xFF\0<\0a\0>\x20\xAC\0<\0/\0a\0>", 18) << QStringLiteral("\u20AC");
+        QTest::newRow("Latin-1 declared") << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><a>\xE9</a>")
+                                          << QStringLiteral("\u00E9");
+        QTest::newRow("windows-1252 declared") << QByteArray("<?xml version='1.0' encoding='windows-1252'?><a>\x80</a>")
+                                               << QStringLiteral("\u20AC");
+        QTest::newRow("Latin-1 bytes, no declaration") << QByteArray("<a>\xE9</a>") << QString();
+        QTest::newRow("UTF-16LE, odd length") << QByteArray("\xFF\xFE<\0a\0/\0>\0\x01", 11) << QString();
+        QTest::newRow("labelled UTF-16, is UTF-8") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>") << QString();
+        QTest::newRow("unknown encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"x-none\"?><a/>") << QString();
+        QTest::newRow("locale encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"Locale\"?><a/>") << QString();
+        QTest::newRow("ASCII with an 8-bit byte") << QByteArray("<?xml version=\"1.0\" encoding=\"US-ASCII\"?><a>\xE9</a>")
+                                                  << QString();
+        QTest::newRow("encoded surrogate") << QByteArray("<a>\xED\xA0\x80</a>") << QString();
+    }
+    void decode()
+    {
+        QFETCH(QByteArray, bytes);
+        QFETCH(QString, text);
+        QString read;
+        try {
+            read = XmlElement::parse(XmlElement::decode(bytes)).text();
+        } catch (const XmlParseError& e) {
+            QVERIFY2(text.isEmpty(), qPrintable(e.message()));
+            QVERIFY(e.message().startsWith(QStringLiteral("Malformed XML")));
+            return;
+        }
+        QCOMPARE(read, text);
+    }
+
+    void listDeclaration()
+    {
+        QCOMPARE(XmlElement::parseList(QStringLiteral("\uFEFF <?xml version='1.0'?>\n<a/><b/>")).size(), 2);
+        QCOMPARE(XmlElement::parseList(QStringLiteral("<?xml-stylesheet href='x'?><a/>")).size(), 1);
+        // The declaration is checked, not skipped.
+        QVERIFY_THROWS_EXCEPTION(XmlParseError, XmlElement::parseList(QStringLiteral("<?xml garbage?><a/>")));
+        QVERIFY_THROWS_EXCEPTION(XmlParseError, XmlElement::parseList(QStringLiteral("<a/><!DOCTYPE a>")));
     }
 };
 

@@ -1,6 +1,12 @@
 #include "platform/xml/XmlElement.h"
 
+#include <QHash>
+#include <QRegularExpression>
+#include <QSet>
+#include <QStringDecoder>
 #include <QXmlStreamReader>
+#include <algorithm>
+#include <cctype>
 #include <deque>
 
 namespace xml {
@@ -68,6 +74,14 @@ XmlNode* copyInto(XmlDocument& doc, const XmlNode* source, XmlNode* parent)
     return n;
 }
 
+// Limits that keep a hostile or broken text from exhausting the stack or the memory. No reply
+// of the service comes near them; 256 levels is also the depth that libxml2 accepts by default.
+constexpr int kMaxAncestors = 256;
+// Characters that entity references may add beyond the text itself, in total. Qt's own limit
+// applies to one reference only, so many references to one big entity would otherwise grow
+// without bound (the "quadratic blow-up").
+constexpr qint64 kEntityExpansionBudget = 10'000'000;
+
 QString errorText(const QXmlStreamReader& reader)
 {
     return QStringLiteral("Malformed XML at line %1, column %2: %3")
@@ -76,76 +90,399 @@ QString errorText(const QXmlStreamReader& reader)
         .arg(reader.errorString());
 }
 
-// Reads elements from the reader into children of `container` until the reader ends.
-void readInto(QXmlStreamReader& reader, XmlDocument& doc, XmlNode* container, bool topLevelIsList)
+[[noreturn]] void fail(const QXmlStreamReader& reader, const QString& what)
 {
-    XmlNode* current = container;
-    bool sawRoot = false;
-    while (!reader.atEnd()) {
-        switch (reader.readNext()) {
-        case QXmlStreamReader::StartElement: {
-            if (current == container && sawRoot && !topLevelIsList)
-                throw XmlParseError(QStringLiteral("Malformed XML: more than one root element"));
-            XmlNode* n = doc.newNode(reader.qualifiedName().toString(), current);
-            const QXmlStreamAttributes attrs = reader.attributes();
-            n->attributes.reserve(attrs.size());
-            for (const QXmlStreamAttribute& a : attrs) {
-                const QString attrName = a.qualifiedName().toString();
-                for (const auto& existing : n->attributes) {
-                    if (existing.first == attrName)
-                        throw XmlParseError(QStringLiteral("Malformed XML at line %1: duplicate attribute '%2'")
-                                                .arg(reader.lineNumber())
-                                                .arg(attrName));
-                }
-                n->attributes.append({attrName, a.value().toString()});
-            }
-            // Namespace declarations are attributes of the document too; keep them so a
-            // round trip gives the same text.
-            for (const QXmlStreamNamespaceDeclaration& ns : reader.namespaceDeclarations()) {
-                const QString attrName = ns.prefix().isEmpty() ? QStringLiteral("xmlns")
-                                                               : QStringLiteral("xmlns:") + ns.prefix().toString();
-                n->attributes.append({attrName, ns.namespaceUri().toString()});
-            }
-            current->elements.append(n);
-            current->content.append(XmlNode::Item{n, {}});
-            current = n;
-            if (n->parent == container)
-                sawRoot = true;
-            break;
+    throw XmlParseError(QStringLiteral("Malformed XML at line %1: %2").arg(reader.lineNumber()).arg(what));
+}
+
+// Every character of the text must be one that XML 1.0 allows: Qt's reader lets some through
+// (a NUL in a processing instruction, a lone UTF-16 surrogate), so the whole text is checked.
+void checkCharacters(QStringView text)
+{
+    const qsizetype n = text.size();
+    qsizetype line = 1;
+    for (qsizetype i = 0; i < n; ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (c >= 0x20 && c < 0xD800)
+            continue;
+        if (c == u'\n') {
+            ++line;
+            continue;
         }
-        case QXmlStreamReader::EndElement:
-            current = current->parent;
-            break;
-        case QXmlStreamReader::Characters: {
-            const QStringView t = reader.text();
-            if (isWhiteSpaceOnly(t))
-                break;
-            if (current == container)
-                throw XmlParseError(QStringLiteral("Malformed XML at line %1: text outside the root element")
-                                        .arg(reader.lineNumber()));
-            if (!current->content.isEmpty() && !current->content.last().element)
-                current->content.last().text += t;
-            else
-                current->content.append(XmlNode::Item{nullptr, t.toString()});
-            break;
+        if (c == u'\t' || c == u'\r' || (c >= 0xE000 && c <= 0xFFFD))
+            continue;
+        if (QChar::isHighSurrogate(c) && i + 1 < n && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            ++i;
+            continue;
         }
-        case QXmlStreamReader::EntityReference:
-            throw XmlParseError(QStringLiteral("Malformed XML at line %1: undeclared entity '%2'")
-                                    .arg(reader.lineNumber())
-                                    .arg(reader.name().toString()));
-        case QXmlStreamReader::DTD:
-            if (topLevelIsList)
-                throw XmlParseError(QStringLiteral("Malformed XML: a document type inside a list"));
-            break;
-        default:
-            break; // comments, processing instructions, the declaration: dropped
+        throw XmlParseError(QStringLiteral("Malformed XML at line %1: character U+%2 is not allowed")
+                                .arg(line)
+                                .arg(uint(c), 4, 16, QLatin1Char('0')));
+    }
+}
+
+bool isNameStartChar(char32_t c)
+{
+    return c == U':' || (c >= U'A' && c <= U'Z') || c == U'_' || (c >= U'a' && c <= U'z')
+        || (c >= 0xC0 && c <= 0xD6) || (c >= 0xD8 && c <= 0xF6) || (c >= 0xF8 && c <= 0x2FF)
+        || (c >= 0x370 && c <= 0x37D) || (c >= 0x37F && c <= 0x1FFF) || (c >= 0x200C && c <= 0x200D)
+        || (c >= 0x2070 && c <= 0x218F) || (c >= 0x2C00 && c <= 0x2FEF) || (c >= 0x3001 && c <= 0xD7FF)
+        || (c >= 0xF900 && c <= 0xFDCF) || (c >= 0xFDF0 && c <= 0xFFFD) || (c >= 0x10000 && c <= 0xEFFFF);
+}
+
+bool isNameChar(char32_t c)
+{
+    return isNameStartChar(c) || c == U'-' || c == U'.' || (c >= U'0' && c <= U'9') || c == 0xB7
+        || (c >= 0x300 && c <= 0x36F) || (c >= 0x203F && c <= 0x2040);
+}
+
+// An XML name. Qt checks element names against the older letter tables but leaves the
+// names of attributes and of the document type's declarations unchecked, so every name that
+// reaches the tree passes both: the current rules here, and for a name beyond ASCII also the
+// check that Qt applies to element names.
+bool isXmlName(QStringView name)
+{
+    if (name.isEmpty())
+        return false;
+    bool ascii = true;
+    bool first = true;
+    for (qsizetype i = 0; i < name.size(); ++i) {
+        char32_t c = name.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < name.size() && name.at(i + 1).isLowSurrogate())
+            c = QChar::surrogateToUcs4(name.at(i), name.at(i + 1)), ++i;
+        if (!(first ? isNameStartChar(c) : isNameChar(c)))
+            return false;
+        ascii = ascii && c < 0x80;
+        first = false;
+    }
+    if (ascii)
+        return true;
+    QXmlStreamReader probe(QLatin1Char('<') + name.toString() + QLatin1String("/>"));
+    probe.setNamespaceProcessing(false);
+    while (!probe.atEnd())
+        probe.readNext();
+    return !probe.hasError();
+}
+
+// Characters that may continue an entity name in a reference, for counting references.
+bool isReferenceNameChar(QChar c) { return isNameChar(c.unicode()) || c.isSurrogate(); }
+
+// The internal entities of a document type: the characters each adds when a reference to it is
+// expanded (nested references included, saturating above the budget), and whether its text
+// brings a '<' (which no attribute value may get from an entity).
+class EntityTable {
+public:
+    explicit EntityTable(const QXmlStreamEntityDeclarations& declarations)
+    {
+        for (const QXmlStreamEntityDeclaration& d : declarations) {
+            // The first declaration of a name binds it.
+            if (d.systemId().isEmpty() && !m_values.contains(d.name().toString()))
+                m_values.insert(d.name().toString(), d.value().toString());
         }
     }
-    if (reader.hasError())
-        throw XmlParseError(errorText(reader));
-    if (!topLevelIsList && !sawRoot)
-        throw XmlParseError(QStringLiteral("Malformed XML: no root element"));
+    bool isEmpty() const { return m_values.isEmpty(); }
+
+    // The characters added by the references to declared entities in `text`.
+    qint64 expansionOf(QStringView text)
+    {
+        qint64 total = 0;
+        forEachReference(text, [&](const QString& name) { total = saturate(total + sizeOf(name)); });
+        return total;
+    }
+
+    // Whether an attribute value in `text`, or in markup that an entity referenced from its
+    // content brings, refers to an entity that brings a '<'. Qt's reader misses that when the
+    // '<' is literal.
+    bool bringsLessThanIntoAttribute(QStringView text)
+    {
+        QSet<QString> pending;
+        QSet<QString> scanned;
+        if (scanForAttributes(text, pending))
+            return true;
+        while (!pending.isEmpty()) {
+            const QString name = *pending.cbegin();
+            pending.erase(pending.cbegin());
+            if (scanned.contains(name))
+                continue;
+            scanned.insert(name);
+            if (scanForAttributes(m_values.value(name), pending))
+                return true;
+        }
+        return false;
+    }
+
+private:
+    // Walks markup; collects the entities referenced from content into `usedInContent`.
+    bool scanForAttributes(QStringView text, QSet<QString>& usedInContent)
+    {
+        enum { Content, Tag, Value } state = Content;
+        QChar quote;
+        for (qsizetype i = 0; i < text.size(); ++i) {
+            const QChar c = text.at(i);
+            if (state == Content) {
+                if (c == u'&') {
+                    const qsizetype end = text.indexOf(u';', i);
+                    forEachReference(text.mid(i, end < 0 ? text.size() - i : end - i + 1),
+                                     [&](const QString& name) { usedInContent.insert(name); });
+                    continue;
+                }
+                if (c != u'<')
+                    continue;
+                const QStringView rest = text.mid(i);
+                const auto skipTo = [&](QStringView end) {
+                    const qsizetype at = text.indexOf(end, i);
+                    i = at < 0 ? text.size() : at + end.size() - 1;
+                };
+                if (rest.startsWith(u"<!--"))
+                    skipTo(u"-->");
+                else if (rest.startsWith(u"<![CDATA["))
+                    skipTo(u"]]>");
+                else if (rest.startsWith(u"<?"))
+                    skipTo(u"?>");
+                else
+                    state = Tag;
+            } else if (state == Tag) {
+                if (c == u'>')
+                    state = Content;
+                else if (c == u'"' || c == u'\'') {
+                    state = Value;
+                    quote = c;
+                }
+            } else if (c == quote) {
+                state = Tag;
+            } else if (c == u'&') {
+                const qsizetype end = text.indexOf(quote, i);
+                bool tainted = false;
+                forEachReference(text.mid(i, (end < 0 ? text.size() : end) - i),
+                                 [&](const QString& name) { tainted = tainted || bringsLessThan(name); });
+                if (tainted)
+                    return true;
+                i = end < 0 ? text.size() : end - 1;
+            }
+        }
+        return false;
+    }
+
+    template <class F>
+    void forEachReference(QStringView text, F f)
+    {
+        qsizetype i = 0;
+        while ((i = text.indexOf(u'&', i)) >= 0) {
+            qsizetype j = i + 1;
+            while (j < text.size() && isReferenceNameChar(text.at(j)))
+                ++j;
+            if (j > i + 1 && j < text.size() && text.at(j) == u';') {
+                const QString name = text.mid(i + 1, j - i - 1).toString();
+                if (m_values.contains(name))
+                    f(name);
+            }
+            i = j;
+        }
+    }
+
+    bool bringsLessThan(const QString& name)
+    {
+        const auto known = m_lessThan.constFind(name);
+        if (known != m_lessThan.cend())
+            return known.value();
+        m_lessThan.insert(name, false); // a loop brings nothing here; the reader refuses it
+        const QString value = m_values.value(name);
+        bool result = value.contains(u'<');
+        if (!result)
+            forEachReference(value, [&](const QString& inner) { result = result || bringsLessThan(inner); });
+        m_lessThan.insert(name, result);
+        return result;
+    }
+
+    qint64 sizeOf(const QString& name)
+    {
+        const auto known = m_sizes.constFind(name);
+        if (known != m_sizes.cend())
+            return known.value();
+        m_sizes.insert(name, 0); // a reference loop counts nothing here; the reader refuses it
+        const QString value = m_values.value(name);
+        const qint64 size = saturate(value.size() + expansionOf(value));
+        m_sizes.insert(name, size);
+        return size;
+    }
+    static qint64 saturate(qint64 v) { return std::min(v, kEntityExpansionBudget + 1); }
+
+    QHash<QString, QString> m_values;
+    QHash<QString, qint64> m_sizes;
+    QHash<QString, bool> m_lessThan;
+};
+
+// Checks the XML declaration, which Qt's reader takes too lightly (a second `encoding` passes),
+// and returns the text to read: a document declaring another 1.x version is read as version
+// 1.0, as XML 1.0 asks of its processors, where Qt's reader would refuse it.
+QString checkedDeclaration(const QString& text)
+{
+    static const QRegularExpression start(QStringLiteral(R"(^\x{FEFF}?<\?xml[ \t\r\n])"));
+    static const QRegularExpression declaration(QStringLiteral(
+        R"(^\x{FEFF}?<\?xml[ \t\r\n]+version[ \t\r\n]*=[ \t\r\n]*(["'])(1\.[0-9]+)\1)"
+        R"(([ \t\r\n]+encoding[ \t\r\n]*=[ \t\r\n]*(["'])[A-Za-z][A-Za-z0-9._-]*\4)?)"
+        R"(([ \t\r\n]+standalone[ \t\r\n]*=[ \t\r\n]*(["'])(yes|no)\6)?[ \t\r\n]*\?>)"));
+    const QString head = text.left(512);
+    if (!start.match(head).hasMatch())
+        return text;
+    const QRegularExpressionMatch m = declaration.match(head);
+    if (!m.hasMatch()) {
+        // Let Qt's reader name what is wrong with an unfinished or unknown version.
+        if (!head.contains(QLatin1String("?>")) || !head.contains(QLatin1String("version")))
+            return text;
+        throw XmlParseError(QStringLiteral("Malformed XML at line 1: malformed XML declaration"));
+    }
+    if (m.capturedView(2) == u"1.0")
+        return text;
+    QString patched = text;
+    patched.replace(m.capturedStart(2), m.capturedLength(2), QStringLiteral("1.0"));
+    return patched;
 }
+
+// Reads the elements of one document into children of `container`. `wrapped` says that the
+// text is a list wrapped in one extra element, which does not count towards the depth limit.
+class TreeReader {
+public:
+    TreeReader(const QString& text, XmlDocument& doc, XmlNode* container, bool wrapped)
+        : m_text(checkedDeclaration(text)), m_reader(m_text), m_doc(doc), m_container(container),
+          m_maxDepth(kMaxAncestors + 1 + (wrapped ? 1 : 0))
+    {
+        // Names are taken as written (prefix included): the service's replies use no
+        // namespaces, and every declaration stays an attribute in its document position.
+        m_reader.setNamespaceProcessing(false);
+        m_reader.setEntityExpansionLimit(int(kEntityExpansionBudget));
+    }
+
+    void read()
+    {
+        checkCharacters(m_text);
+        XmlNode* current = m_container;
+        int depth = 0;
+        bool sawRoot = false;
+        bool sawDocType = false;
+        qint64 produced = 0;
+        const qint64 allowed = m_text.size() + kEntityExpansionBudget;
+        while (!m_reader.atEnd()) {
+            switch (m_reader.readNext()) {
+            case QXmlStreamReader::StartElement: {
+                if (current == m_container && sawRoot)
+                    throw XmlParseError(QStringLiteral("Malformed XML: more than one root element"));
+                if (++depth > m_maxDepth)
+                    fail(m_reader, QStringLiteral("elements nested more than %1 deep").arg(kMaxAncestors + 1));
+                flushText(current);
+                if (!isXmlName(m_reader.qualifiedName()))
+                    fail(m_reader, QStringLiteral("invalid element name"));
+                XmlNode* n = m_doc.newNode(m_reader.qualifiedName().toString(), current);
+                const QXmlStreamAttributes attrs = m_reader.attributes();
+                n->attributes.reserve(attrs.size());
+                for (const QXmlStreamAttribute& a : attrs) {
+                    const QString attrName = a.qualifiedName().toString();
+                    if (!isXmlName(attrName))
+                        fail(m_reader, QStringLiteral("invalid attribute name '%1'").arg(attrName));
+                    for (const auto& existing : n->attributes) {
+                        if (existing.first == attrName)
+                            fail(m_reader, QStringLiteral("duplicate attribute '%1'").arg(attrName));
+                    }
+                    produced += a.value().size();
+                    n->attributes.append({attrName, a.value().toString()});
+                }
+                current->elements.append(n);
+                current->content.append(XmlNode::Item{n, {}});
+                current = n;
+                if (n->parent == m_container)
+                    sawRoot = true;
+                break;
+            }
+            case QXmlStreamReader::EndElement:
+                flushText(current);
+                current = current->parent;
+                --depth;
+                break;
+            case QXmlStreamReader::Characters: {
+                const QStringView t = m_reader.text();
+                produced += t.size();
+                if (current == m_container) {
+                    if (!isWhiteSpaceOnly(t))
+                        fail(m_reader, QStringLiteral("text outside the root element"));
+                    break;
+                }
+                // Pieces of one text (split by comments, CDATA sections or entities) are joined
+                // before deciding whether the text is white space only.
+                m_pending += t;
+                break;
+            }
+            case QXmlStreamReader::EntityReference:
+                fail(m_reader, QStringLiteral("undeclared entity '%1'").arg(m_reader.name().toString()));
+            case QXmlStreamReader::DTD:
+                if (sawRoot || sawDocType)
+                    fail(m_reader, QStringLiteral("a document type after the root element or a second one"));
+                sawDocType = true;
+                checkDocType();
+                checkEntities();
+                break;
+            case QXmlStreamReader::ProcessingInstruction:
+                // Dropped, but its target must be a name (Qt lets some through).
+                if (!isXmlName(m_reader.processingInstructionTarget())
+                    || m_reader.processingInstructionTarget().compare(QLatin1String("xml"), Qt::CaseInsensitive) == 0)
+                    fail(m_reader, QStringLiteral("invalid processing instruction target"));
+                break;
+            default:
+                break; // comments and the declaration: dropped
+            }
+            if (produced > allowed)
+                fail(m_reader, QStringLiteral("entities and default attributes expand to more than %1 characters")
+                                   .arg(kEntityExpansionBudget));
+        }
+        if (m_reader.hasError())
+            throw XmlParseError(errorText(m_reader));
+        if (!sawRoot)
+            throw XmlParseError(QStringLiteral("Malformed XML: no root element"));
+    }
+
+private:
+    void flushText(XmlNode* owner)
+    {
+        if (m_pending.isEmpty())
+            return;
+        if (!isWhiteSpaceOnly(m_pending))
+            owner->content.append(XmlNode::Item{nullptr, m_pending});
+        m_pending.clear();
+    }
+
+    void checkDocType()
+    {
+        bool ok = isXmlName(m_reader.dtdName());
+        for (const QXmlStreamEntityDeclaration& d : m_reader.entityDeclarations())
+            ok = ok && isXmlName(d.name()) && (d.notationName().isEmpty() || isXmlName(d.notationName()));
+        for (const QXmlStreamNotationDeclaration& d : m_reader.notationDeclarations())
+            ok = ok && isXmlName(d.name());
+        if (!ok)
+            fail(m_reader, QStringLiteral("invalid name in the document type"));
+    }
+
+    // Adds up, before any of it is expanded, what the references after the document type would
+    // produce (a reader expanding them first could run out of memory), and looks for entities
+    // that would put a '<' into an attribute value.
+    void checkEntities()
+    {
+        EntityTable entities(m_reader.entityDeclarations());
+        if (entities.isEmpty())
+            return;
+        const qsizetype offset = std::clamp<qsizetype>(m_reader.characterOffset(), 0, m_text.size());
+        const QStringView body = QStringView(m_text).mid(offset);
+        if (entities.expansionOf(body) > kEntityExpansionBudget)
+            fail(m_reader, QStringLiteral("entities expand to more than %1 characters").arg(kEntityExpansionBudget));
+        if (entities.bringsLessThanIntoAttribute(body))
+            fail(m_reader, QStringLiteral("an attribute value gets a '<' from an entity"));
+    }
+
+    const QString m_text;
+    QXmlStreamReader m_reader;
+    XmlDocument& m_doc;
+    XmlNode* m_container;
+    const int m_maxDepth;
+    QString m_pending;
+};
 
 // XML 1.0 cannot carry these code points at all; they are dropped when writing.
 bool isWritable(char16_t c)
@@ -262,8 +599,7 @@ XmlElement XmlElement::parse(const QString& text)
 {
     auto doc = std::make_shared<XmlDocument>();
     XmlNode* container = doc->newNode(QString(), nullptr);
-    QXmlStreamReader reader(text);
-    readInto(reader, *doc, container, false);
+    TreeReader(text, *doc, container, false).read();
     XmlNode* root = container->elements.first();
     root->parent = nullptr;
     return XmlElement(doc, root);
@@ -277,21 +613,25 @@ QList<XmlElement> XmlElement::parseList(const QString& text)
     qsizetype start = 0;
     while (start < body.size() && isWhiteSpaceOnly(body.mid(start, 1)))
         ++start;
-    if (body.mid(start).startsWith(u"<?xml")) {
-        const qsizetype end = body.indexOf(u"?>", start);
+    // The declaration stays in front of the wrapping element, so the reader checks it.
+    QStringView declaration;
+    const QStringView rest = body.mid(start);
+    if (rest.startsWith(u"<?xml") && rest.size() > 5 && isWhiteSpaceOnly(rest.mid(5, 1))) {
+        const qsizetype end = rest.indexOf(u"?>");
         if (end < 0)
             throw XmlParseError(QStringLiteral("Malformed XML: unterminated XML declaration"));
-        start = end + 2;
+        declaration = rest.first(end + 2);
+        start += end + 2;
     }
     auto doc = std::make_shared<XmlDocument>();
     XmlNode* container = doc->newNode(QString(), nullptr);
     QString wrapped;
-    wrapped.reserve(body.size() - start + 2 * kListRoot.size() + 5);
+    wrapped.reserve(body.size() - start + declaration.size() + 2 * kListRoot.size() + 5);
+    wrapped += declaration;
     wrapped += u'<' + kListRoot + u'>';
     wrapped += body.mid(start);
     wrapped += QLatin1String("</") + kListRoot + u'>';
-    QXmlStreamReader reader(wrapped);
-    readInto(reader, *doc, container, false);
+    TreeReader(wrapped, *doc, container, true).read();
     XmlNode* wrapper = container->elements.first();
     if (hasText(wrapper))
         throw XmlParseError(QStringLiteral("Malformed XML: text outside the list's elements"));
@@ -302,6 +642,99 @@ QList<XmlElement> XmlElement::parseList(const QString& text)
         result.append(XmlElement(doc, n));
     }
     return result;
+}
+
+namespace {
+
+bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+// The value of `encoding` in an XML declaration at the start of ASCII-compatible bytes; an
+// absent declaration or pseudo-attribute gives a null array.
+QByteArray declaredEncoding(QByteArrayView text)
+{
+    // A declaration is short; only the start of a big text is copied to look at it.
+    const QByteArray bytes = text.first(std::min<qsizetype>(text.size(), 1024)).toByteArray();
+    if (!bytes.startsWith("<?xml") || bytes.size() < 6 || !isAsciiSpace(bytes.at(5)))
+        return {};
+    const qsizetype end = bytes.indexOf("?>");
+    const QByteArray decl = bytes.mid(0, end < 0 ? bytes.size() : end);
+    qsizetype at = decl.indexOf("encoding");
+    if (at < 0)
+        return {};
+    at += 8;
+    while (at < decl.size() && isAsciiSpace(decl.at(at)))
+        ++at;
+    if (at >= decl.size() || decl.at(at) != '=')
+        return {};
+    ++at;
+    while (at < decl.size() && isAsciiSpace(decl.at(at)))
+        ++at;
+    if (at >= decl.size() || (decl.at(at) != '"' && decl.at(at) != '\''))
+        return {};
+    const char quote = decl.at(at);
+    const qsizetype close = decl.indexOf(quote, at + 1);
+    if (close < 0)
+        return {};
+    return decl.mid(at + 1, close - at - 1);
+}
+
+bool isEncodingName(const QByteArray& name)
+{
+    if (name.isEmpty() || !std::isalpha(static_cast<unsigned char>(name.at(0))))
+        return false;
+    return std::all_of(name.begin(), name.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '.' || c == '_' || c == '-';
+    });
+}
+
+// The decoder is taken by reference: a moved ICU-backed QStringDecoder stops reporting errors.
+QString decodeStrictly(QStringDecoder&& decoder, QByteArrayView bytes, const QByteArray& label)
+{
+    // Qt's UTF-16 decoders turn a last odd byte into a replacement character without an error.
+    if (label == "UTF-16" && bytes.size() % 2 != 0)
+        throw XmlParseError(QStringLiteral("Malformed XML: the text is not valid UTF-16"));
+    QString text = decoder(bytes);
+    if (decoder.hasError())
+        throw XmlParseError(QStringLiteral("Malformed XML: the text is not valid %1").arg(QString::fromLatin1(label)));
+    if (text.startsWith(u'\uFEFF'))
+        throw XmlParseError(QStringLiteral("Malformed XML: a second byte-order mark"));
+    return text;
+}
+
+} // namespace
+
+QString XmlElement::decode(const QByteArray& bytes)
+{
+    using Enc = QStringConverter::Encoding;
+    // The mark is taken off here; the decoders keep a U+FEFF that follows it, which is no
+    // second mark but a character before the root, refused below.
+    const auto flags = QStringConverter::Flag::Stateless | QStringConverter::Flag::ConvertInitialBom;
+    // A byte-order mark decides; a declaration after it is not consulted, except that a
+    // UTF-8 text cannot call itself UTF-16.
+    if (bytes.startsWith("\xFE\xFF"))
+        return decodeStrictly(QStringDecoder(Enc::Utf16BE, flags), QByteArrayView(bytes).sliced(2), "UTF-16");
+    if (bytes.startsWith("\xFF\xFE"))
+        return decodeStrictly(QStringDecoder(Enc::Utf16LE, flags), QByteArrayView(bytes).sliced(2), "UTF-16");
+    // UTF-16 without a mark, recognised by its declaration's first two characters.
+    if (bytes.startsWith(QByteArrayView("\0<\0?", 4)))
+        return decodeStrictly(QStringDecoder(Enc::Utf16BE, flags), bytes, "UTF-16");
+    if (bytes.startsWith(QByteArrayView("<\0?\0", 4)))
+        return decodeStrictly(QStringDecoder(Enc::Utf16LE, flags), bytes, "UTF-16");
+    const bool utf8Mark = bytes.startsWith("\xEF\xBB\xBF");
+    const QByteArrayView body = QByteArrayView(bytes).sliced(utf8Mark ? 3 : 0);
+    const QByteArray name = declaredEncoding(body);
+    if (!name.isNull() && !isEncodingName(name))
+        throw XmlParseError(QStringLiteral("Malformed XML: invalid encoding name in the XML declaration"));
+    const QByteArray upper = name.toUpper();
+    if (upper.startsWith("UTF-16") || upper.startsWith("UTF16") || upper == "UCS-2")
+        throw XmlParseError(QStringLiteral("Malformed XML: the text is labelled UTF-16 but is not"));
+    if (name.isNull() || utf8Mark || upper == "UTF-8" || upper == "UTF8")
+        return decodeStrictly(QStringDecoder(Enc::Utf8, flags), body, "UTF-8");
+    // Qt's names for the locale's encoding are no encodings of a document.
+    QStringDecoder decoder(name.constData(), flags);
+    if (upper == "SYSTEM" || upper == "LOCALE" || !decoder.isValid())
+        throw XmlParseError(QStringLiteral("Malformed XML: unsupported encoding %1").arg(QString::fromLatin1(name)));
+    return decodeStrictly(std::move(decoder), body, name);
 }
 
 XmlElement XmlElement::create(const QString& name)

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QByteArray>
 #include <QList>
 #include <QMetaType>
 #include <QString>
@@ -35,6 +36,11 @@ public:
     static XmlElement parse(const QString& text);
     // An XML list: any number of top-level elements (an optional XML declaration first).
     static QList<XmlElement> parseList(const QString& text);
+    // The text of a document received as bytes (a reply body, a file). The encoding is found
+    // as XML 1.0 says: a byte-order mark, else the declaration's `encoding`, else UTF-8. Bytes
+    // that are not valid in that encoding, or an encoding that cannot be read, throw
+    // XmlParseError: nothing is replaced silently.
+    static QString decode(const QByteArray& bytes);
     // A new element in a document of its own.
     static XmlElement create(const QString& name);
 
