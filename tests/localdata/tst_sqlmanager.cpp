@@ -3,6 +3,7 @@
 #include "platform/sql/SqliteDatabase.h"
 
 #include <QFile>
+#include <QProcess>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -128,6 +129,42 @@ private slots:
         // Only the query asked for after the open runs.
         listRows(sql);
         QCOMPARE(complete.count(), 1);
+    }
+
+    // Inserts asked for right before the application ends are in the file afterwards: the
+    // database's queue is worked off when the application object goes.
+    void insertsAskedForBeforeTheEndAreKept_data()
+    {
+        QTest::addColumn<QString>("moment");
+        QTest::newRow("before the open") << "before-open";
+        QTest::newRow("after the open") << "after-open";
+    }
+    void insertsAskedForBeforeTheEndAreKept()
+    {
+        QFETCH(QString, moment);
+        const int count = 50;
+        QProcess writer;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QUORVEL_DATA_DIR", m_dir->path() + "/private");
+        writer.setProcessEnvironment(env);
+        writer.start(QUORVEL_SQL_QUIT_WRITER, {QString::number(count), moment});
+        QVERIFY(writer.waitForFinished(30000));
+        QCOMPARE(writer.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(writer.exitCode(), 0);
+
+        sqlite3* db = nullptr;
+        const QString path = m_dir->path() + "/private/reservations.db";
+        QCOMPARE(sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READONLY, nullptr), SQLITE_OK);
+        sqlite3_stmt* stmt = nullptr;
+        QCOMPARE(sqlite3_prepare_v2(db, "SELECT code FROM reservations", -1, &stmt, nullptr), SQLITE_OK);
+        QStringList codes;
+        while (sqlite3_step(stmt) == SQLITE_ROW)
+            codes.append(QString::fromUtf8(reinterpret_cast<const char*>(sqlite3_column_text(stmt, 0))));
+        sqlite3_finalize(stmt);
+        sqlite3_close(db);
+        QCOMPARE(codes.size(), count);
+        QCOMPARE(codes.constFirst(), QStringLiteral("Q0"));
+        QCOMPARE(codes.constLast(), QStringLiteral("Q%1").arg(count - 1));
     }
 
     void writesBeforeTheOpenWaitForIt()

@@ -3,6 +3,7 @@
 #include "core/util/ErrorGuard.h"
 #include "core/util/PrivateStorage.h"
 
+#include <QCoreApplication>
 #include <QVariantMap>
 
 namespace {
@@ -18,8 +19,15 @@ QString ReservationRecord::xmlText() const
 
 SQLManager* SQLManager::getInstance()
 {
-    if (!g_instance)
+    if (!g_instance) {
         g_instance = new SQLManager(PrivateStorage::filePath(DATABASE_FILE));
+        // The worker must finish its queue before the process ends, not be cut off with it.
+        static bool routineAdded = false;
+        if (!routineAdded && QCoreApplication::instance()) {
+            qAddPostRoutine(releaseInstance);
+            routineAdded = true;
+        }
+    }
     return g_instance;
 }
 
@@ -32,6 +40,17 @@ void SQLManager::releaseInstance()
 SQLManager::SQLManager(const QString& path, QObject* parent) : QObject(parent)
 {
     m_db.open(path, [this](bool ok, const QString&) { onOpened(ok); });
+}
+
+SQLManager::~SQLManager()
+{
+    // The database's queue is first in, first out: behind the open they run as they would
+    // have after it (and fail on their own when the open fails).
+    if (m_open || m_failed)
+        return;
+    send({CREATE_TABLE_SQL, {}});
+    for (const Operation& op : std::exchange(m_waiting, {}))
+        m_db.execute(op.text, op.parameters, {});
 }
 
 void SQLManager::onOpened(bool ok)

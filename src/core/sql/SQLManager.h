@@ -53,8 +53,12 @@ public:
 
     static SQLManager* getInstance();
     // Drops the shared instance after its queued statements have run; the next
-    // getInstance opens the database anew (tests, benchmarks).
+    // getInstance opens the database anew (tests, benchmarks). Also runs when the
+    // application object goes, so that nothing asked for before the end is lost.
     static void releaseInstance();
+    // Runs every statement asked for so far, also those still waiting for the open, before
+    // the connection closes; their outcomes are not delivered.
+    ~SQLManager() override;
 
     void addItem(const ReservationRecord& record);
     // The same, telling `done` from the event loop whether the row was inserted; false also
