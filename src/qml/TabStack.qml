@@ -8,18 +8,14 @@ Q.ViewNavigator {
     id: nav
     transitionDuration: 250
 
-    onTransitionStarted: (direction) => {
-        slide.direction = direction
-        slide.restart()
-    }
+    onTransitionStarted: slide.restart()
 
     ParallelAnimation {
         id: slide
-        property int direction: 1
         NumberAnimation {
             target: nav.activeView
             property: "x"
-            from: slide.direction > 0 ? nav.width : -nav.width * 0.3
+            from: nav.viewSlideFromX
             to: 0
             duration: nav.transitionDuration
             easing.type: Easing.OutCubic
@@ -28,7 +24,7 @@ Q.ViewNavigator {
             target: nav.snapshot
             property: "x"
             from: 0
-            to: slide.direction > 0 ? -nav.width * 0.3 : nav.width
+            to: nav.snapshotSlideToX
             duration: nav.transitionDuration
             easing.type: Easing.OutCubic
         }

@@ -255,6 +255,10 @@ private slots:
         h.push(layout("SampleView"), tagged("B"));
         QCOMPARE(started.size(), 1);
         QCOMPARE(started.at(0).at(0).toInt(), 1);
+        const qreal width = h.navigator()->width();
+        QVERIFY(width > 0);
+        QCOMPARE(h.navigator()->viewSlideFromX(), width);
+        QCOMPARE(h.navigator()->snapshotSlideToX(), -width * 0.3);
         QVERIFY(h.navigator()->snapshot()->isVisible());
         QVERIFY(a.isNull()); // the slide shows a picture, not the covered screen
         QVERIFY(h.activeView()->x() > 0);
@@ -263,6 +267,9 @@ private slots:
         h.navigator()->popView();
         QCOMPARE(started.size(), 2);
         QCOMPARE(started.at(1).at(0).toInt(), -1);
+        QCOMPARE(h.navigator()->viewSlideFromX(), -width * 0.3);
+        QCOMPARE(h.navigator()->snapshotSlideToX(), width);
+        QVERIFY(h.activeView()->x() < 0); // comes in from the left
         QTRY_VERIFY_WITH_TIMEOUT(!h.navigator()->snapshot()->isVisible(), 3000);
         QCOMPARE(SampleLog::alive, 1);
     }

@@ -100,6 +100,10 @@ void ViewNavigator::setTransitionDuration(int ms)
 
 QQuickItem* ViewNavigator::snapshot() const { return m_snapshot; }
 
+qreal ViewNavigator::viewSlideFromX() const { return m_slideDirection > 0 ? width() : -width() * 0.3; }
+
+qreal ViewNavigator::snapshotSlideToX() const { return m_slideDirection > 0 ? -width() * 0.3 : width(); }
+
 QUrl ViewNavigator::layoutUrl(const QString& screen)
 {
     if (screen.contains(u':'))
@@ -173,6 +177,8 @@ void ViewNavigator::geometryChange(const QRectF& newGeometry, const QRectF& oldG
 {
     QQuickItem::geometryChange(newGeometry, oldGeometry);
     m_snapshot->setSize(newGeometry.size());
+    if (newGeometry.width() != oldGeometry.width())
+        emit slideChanged();
     if (m_view)
         m_view->setSize(newGeometry.size());
 }
@@ -266,6 +272,10 @@ void ViewNavigator::sync(int direction)
             m_snapshot->setZ(dir > 0 ? -1 : 1);
             m_snapshot->setX(0);
             m_snapshot->setVisible(true);
+            if (m_slideDirection != dir) {
+                m_slideDirection = dir;
+                emit slideChanged();
+            }
             emit transitionStarted(dir);
         }
         if (v && m_active && !m_syncAgain) {

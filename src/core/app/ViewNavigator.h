@@ -38,6 +38,12 @@ class ViewNavigator : public QQuickItem {
     Q_PROPERTY(bool active READ isActive WRITE setActive NOTIFY activeChanged)
     Q_PROPERTY(int transitionDuration READ transitionDuration WRITE setTransitionDuration NOTIFY transitionDurationChanged)
     Q_PROPERTY(QQuickItem* snapshot READ snapshot CONSTANT)
+    // Where the slide of the latest transition starts and ends: after a push the new screen
+    // comes in from the right edge while the picture of the covered one moves a third of the
+    // way out to the left; after a pop the new screen comes in from that third while the
+    // picture leaves to the right.
+    Q_PROPERTY(qreal viewSlideFromX READ viewSlideFromX NOTIFY slideChanged)
+    Q_PROPERTY(qreal snapshotSlideToX READ snapshotSlideToX NOTIFY slideChanged)
 public:
     explicit ViewNavigator(QQuickItem* parent = nullptr);
     ~ViewNavigator() override;
@@ -59,6 +65,8 @@ public:
     void setTransitionDuration(int ms);
     // The picture of the screen that was just left, which the layout slides out.
     QQuickItem* snapshot() const;
+    qreal viewSlideFromX() const;
+    qreal snapshotSlideToX() const;
 
     // Pushes the screen of that name (or a layout address containing ':') with a data object;
     // returns the new screen, or null when it could not be built (reported as an uncaught error).
@@ -98,6 +106,7 @@ signals:
     void bubblingEvent(const QString& type, const QVariant& detail, QuorvelView* view);
     // A slide begins: +1 after a push (the new screen comes in from the right), -1 after a pop.
     void transitionStarted(int direction);
+    void slideChanged();
 
 protected:
     void componentComplete() override;
@@ -129,6 +138,7 @@ private:
     ViewSnapshot* m_snapshot = nullptr;
     int m_transitionDuration = 0;
     int m_pendingDirection = 0;
+    int m_slideDirection = 1;
     bool m_active = true;
     bool m_syncing = false;
     bool m_syncAgain = false;
