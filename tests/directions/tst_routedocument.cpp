@@ -1,7 +1,7 @@
 // The route document made from the directions service's replies (recorded from the sandbox):
 // a route, an error, an ambiguity, and what the document keeps of each maneuver.
 
-#include "TestSupport.h"
+#include "DirectionsFixtures.h"
 #include "platform/directions/Polyline.h"
 #include "platform/directions/RouteDocument.h"
 
@@ -16,13 +16,7 @@ using namespace RouteDocument;
 
 namespace {
 
-QByteArray fixture(const QString& name)
-{
-    QFile f(TestSupport::sourceDir() + QStringLiteral("/fixtures/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return f.readAll();
-}
+QByteArray fixture(const QString& name) { return directionsFixture(name); }
 
 const QString kRoot = QStringLiteral("https://maps.example.test/directions");
 const QString kKey = QStringLiteral("k3y+with/odd=chars");

@@ -51,11 +51,13 @@
 // part of the route drawn, from the service's static map at 225 x 160 pixels.
 namespace RouteDocument {
 
+// The options of a directions client, which the document records.
 struct Options {
-    QString routeType = QStringLiteral("fastest");
-    QString unit = QStringLiteral("m");          // "m" miles, "k" kilometres
+    QString routeType = QStringLiteral("fastest"); // or "shortest"
+    QString unit = QStringLiteral("m");            // "m" miles, "k" kilometres
     QString locale = QStringLiteral("en_US");
-    QString shapeFormat = QStringLiteral("raw"); // "raw" or "cmp6"
+    QString shapeFormat = QStringLiteral("raw");   // "raw" or "cmp6"
+    quint32 routeColor = 0x0000EE;                 // of the line drawn on a map
     bool operator==(const Options&) const = default;
 };
 

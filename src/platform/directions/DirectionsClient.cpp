@@ -1,0 +1,147 @@
+#include "platform/directions/DirectionsClient.h"
+
+#include "app/Settings.h"
+#include "core/util/DPIUtil.h"
+#include "core/util/ErrorGuard.h"
+#include "platform/http/WebRequests.h"
+
+#include <QCoreApplication>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMetaEnum>
+#include <QNetworkAccessManager>
+#include <QNetworkReply>
+#include <QUrl>
+
+namespace {
+
+QString wireUnits(const QString& unit) { return unit == QLatin1String("m") ? QStringLiteral("miles") : QStringLiteral("kilometers"); }
+
+QString wireLanguage(QString locale) { return locale.replace(u'_', u'-'); }
+
+// A transport failure by its kind only: Qt's own texts name the address, and with it the key.
+QString failureText(QNetworkReply::NetworkError error)
+{
+    const char* name = QMetaEnum::fromType<QNetworkReply::NetworkError>().valueToKey(error);
+    return QStringLiteral("No answer from the directions service (%1).").arg(QString::fromLatin1(name ? name : "UnknownNetworkError"));
+}
+
+QString directionsRoot()
+{
+    QString root = Settings::value(QStringLiteral("directions_root"));
+    while (root.endsWith(u'/'))
+        root.chop(1);
+    return root;
+}
+
+int iconDensity()
+{
+    static const int densities[] = {160, 240, 320};
+    return densities[std::min(DPIUtil::indexFor(3), 2)];
+}
+
+} // namespace
+
+DirectionsClient::DirectionsClient(const QString& key, QObject* parent) : IDirectionsClient(parent), m_key(key) {}
+
+DirectionsClient::~DirectionsClient()
+{
+    const QList<QNetworkReply*> replies = m_pending.keys();
+    m_pending.clear();
+    for (QNetworkReply* reply : replies) {
+        reply->disconnect(this);
+        reply->abort();
+        reply->deleteLater();
+    }
+}
+
+QNetworkAccessManager* DirectionsClient::network()
+{
+    static QPointer<QNetworkAccessManager> nam;
+    if (!nam)
+        nam = new QNetworkAccessManager(QCoreApplication::instance());
+    return nam;
+}
+
+QByteArray DirectionsClient::requestBody(const QList<QGeoCoordinate>& locations, bool withManeuvers, int id) const
+{
+    QJsonArray points;
+    for (const QGeoCoordinate& c : locations)
+        points.append(QJsonObject{{QStringLiteral("lat"), c.latitude()}, {QStringLiteral("lon"), c.longitude()}, {QStringLiteral("type"), QStringLiteral("break")}});
+    const QJsonObject body{
+        {QStringLiteral("locations"), points},
+        {QStringLiteral("costing"), QStringLiteral("auto")},
+        {QStringLiteral("costing_options"),
+         QJsonObject{{QStringLiteral("auto"), QJsonObject{{QStringLiteral("shortest"), m_options.routeType == QLatin1String("shortest")}}}}},
+        {QStringLiteral("units"), wireUnits(m_options.unit)},
+        {QStringLiteral("language"), wireLanguage(m_options.locale)},
+        {QStringLiteral("directions_type"), withManeuvers ? QStringLiteral("maneuvers") : QStringLiteral("none")},
+        {QStringLiteral("id"), QStringLiteral("quorvel-route-%1").arg(id)},
+    };
+    return QJsonDocument(body).toJson(QJsonDocument::Compact);
+}
+
+void DirectionsClient::route() { request(m_locations, ROUTE); }
+
+void DirectionsClient::removeRoute() {}
+
+void DirectionsClient::failLater(const QString& message)
+{
+    ErrorGuard::later(this, [this, message] { emit routeError(message); });
+}
+
+void DirectionsClient::request(const QList<QGeoCoordinate>& locations, const QString& kind)
+{
+    const int sequence = ++m_sequence;
+    if (kind == ROUTE)
+        m_latestRoute = sequence;
+    int valid = 0;
+    for (const QGeoCoordinate& c : locations)
+        valid += c.isValid() ? 1 : 0;
+    if (locations.size() < 2 || valid != locations.size()) {
+        failLater(QStringLiteral("A route needs a valid start and destination."));
+        return;
+    }
+    QUrl url(directionsRoot() + QStringLiteral("/route"), QUrl::StrictMode);
+    if (!WebRequests::isWebUrl(url)) {
+        failLater(QStringLiteral("No directions service is set."));
+        return;
+    }
+    url.setQuery(QStringLiteral("api_key=") + QString::fromLatin1(QUrl::toPercentEncoding(m_key)), QUrl::StrictMode);
+    QNetworkRequest request = WebRequests::request(url, TIMEOUT_MS);
+    request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
+    QNetworkReply* reply = network()->post(request, requestBody(locations, kind == ROUTE, sequence));
+    m_pending.insert(reply, Pending{kind, sequence});
+    connect(reply, &QNetworkReply::finished, this, ErrorGuard::wrap([this, reply] { finished(reply); }));
+}
+
+void DirectionsClient::finished(QNetworkReply* reply)
+{
+    reply->deleteLater();
+    WebRequests::finished(network(), reply);
+    const auto it = m_pending.constFind(reply);
+    if (it == m_pending.constEnd())
+        return;
+    const Pending pending = it.value();
+    m_pending.erase(it);
+
+    const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    if (status == 0) {
+        emit routeTransportFailed(failureText(reply->error()));
+        return;
+    }
+    const RouteDocument::Conversion c = RouteDocument::convert(status, reply->readAll(), m_options, directionsRoot(), m_key,
+                                                               iconDensity());
+    switch (c.kind) {
+    case RouteDocument::Kind::Route:
+        emit routeSucceeded(c.document, pending.kind);
+        break;
+    case RouteDocument::Kind::Ambiguity:
+        emit routeAmbiguous(c.document, c.message);
+        break;
+    case RouteDocument::Kind::Error:
+        emit routeError(c.message);
+        break;
+    }
+}

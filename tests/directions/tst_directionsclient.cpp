@@ -1,0 +1,325 @@
+// The directions client over HTTP: what it sends, and one outcome per route for recorded
+// replies (a route, an error, an ambiguity), a dropped connection and a refused one; then
+// against the sandbox over HTTPS with its certificate trusted, and not trusted.
+
+#include "SandboxProcess.h"
+#include "DirectionsFixtures.h"
+#include "app/Settings.h"
+#include "platform/directions/DirectionsClient.h"
+
+#include <QFile>
+#include <QHttpServer>
+#include <QHttpServerRequest>
+#include <QHttpServerResponder>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QSignalSpy>
+#include <QTcpServer>
+#include <QTcpSocket>
+#include <QUrlQuery>
+#include <QtTest>
+#include <memory>
+
+namespace {
+
+QByteArray fixture(const QString& name) { return directionsFixture(name); }
+
+const QString kKey = QStringLiteral("test-key/with+odd=chars");
+const QGeoCoordinate kAirport(28.4312, -81.3081);
+const QGeoCoordinate kIDrive(28.4310, -81.4700);
+
+// A directions service of the test's own on 127.0.0.1: answers /directions/route with the
+// reply it is given (or drops the connection) and records every request.
+class RouteServer {
+public:
+    struct Answer {
+        int status = 200;
+        QByteArray body;
+        bool drop = false;
+    };
+    struct Seen {
+        QUrl url;
+        QByteArray contentType;
+        QByteArray body;
+    };
+
+    RouteServer()
+    {
+        m_server.route(QStringLiteral("/directions/route"), [this](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+            m_seen.append({request.url(), request.value("Content-Type"), request.body()});
+            if (m_answer.drop) {
+                responder.socket()->abort();
+                return;
+            }
+            responder.write(m_answer.body, "application/json", QHttpServerResponder::StatusCode(m_answer.status));
+        });
+        m_port = m_server.listen(QHostAddress::LocalHost, 0);
+    }
+    quint16 port() const { return m_port; }
+    QString root() const { return QStringLiteral("http://127.0.0.1:%1/directions").arg(m_port); }
+    void answer(int status, const QByteArray& body) { m_answer = {status, body, false}; }
+    void drop() { m_answer = {0, {}, true}; }
+    QList<Seen> seen() const { return m_seen; }
+
+private:
+    QHttpServer m_server;
+    quint16 m_port = 0;
+    Answer m_answer;
+    QList<Seen> m_seen;
+};
+
+// Every outcome signal of a client, recorded.
+struct Outcomes {
+    explicit Outcomes(IDirectionsClient* c)
+        : success(c, &IDirectionsClient::routeSucceeded), error(c, &IDirectionsClient::routeError),
+          ambiguity(c, &IDirectionsClient::routeAmbiguous), transport(c, &IDirectionsClient::routeTransportFailed)
+    {
+    }
+    int total() const { return int(success.size() + error.size() + ambiguity.size() + transport.size()); }
+    // Waits for `n` outcomes, then a little longer to see that no more come.
+    bool waitFor(int n, int ms = 10000)
+    {
+        QElapsedTimer t;
+        t.start();
+        while (total() < n && t.elapsed() < ms)
+            QTest::qWait(10);
+        QTest::qWait(50);
+        return total() == n;
+    }
+    QSignalSpy success, error, ambiguity, transport;
+};
+
+} // namespace
+
+class TestDirectionsClient : public QObject {
+    Q_OBJECT
+
+    std::unique_ptr<RouteServer> m_server;
+
+private slots:
+    void init()
+    {
+        m_server = std::make_unique<RouteServer>();
+        QVERIFY(m_server->port() != 0);
+        Settings::setValue(QStringLiteral("directions_root"), m_server->root());
+    }
+    void cleanup()
+    {
+        m_server.reset();
+        Settings::reset();
+    }
+
+    void options_fixed_at_creation()
+    {
+        DirectionsClient client(kKey);
+        const RouteDocument::Options o = client.options();
+        QCOMPARE(o.routeType, QStringLiteral("fastest"));
+        QCOMPARE(o.unit, QStringLiteral("m"));
+        QCOMPARE(o.locale, QStringLiteral("en_US"));
+        QCOMPARE(o.shapeFormat, QStringLiteral("raw"));
+        QCOMPARE(o.routeColor, 0x0000EEu);
+    }
+
+    void sends_a_route_request()
+    {
+        m_server->answer(200, fixture(QStringLiteral("route_airport_to_idrive.json")));
+        DirectionsClient client(kKey);
+        Outcomes out(&client);
+        client.setLocations({kAirport, kIDrive});
+        client.route();
+        QCOMPARE(out.total(), 0); // never inside the call
+        QVERIFY(out.waitFor(1));
+        QCOMPARE(m_server->seen().size(), 1);
+        const RouteServer::Seen seen = m_server->seen().first();
+        QCOMPARE(seen.url.path(), QStringLiteral("/directions/route"));
+        QCOMPARE(QUrlQuery(seen.url).queryItemValue(QStringLiteral("api_key"), QUrl::FullyDecoded), kKey);
+        QCOMPARE(seen.contentType, QByteArray("application/json"));
+        const QJsonObject body = QJsonDocument::fromJson(seen.body).object();
+        QCOMPARE(body.value(QStringLiteral("costing")).toString(), QStringLiteral("auto"));
+        QCOMPARE(body.value(QStringLiteral("costing_options")).toObject().value(QStringLiteral("auto")).toObject().value(QStringLiteral("shortest")).toBool(true), false);
+        QCOMPARE(body.value(QStringLiteral("units")).toString(), QStringLiteral("miles"));
+        QCOMPARE(body.value(QStringLiteral("language")).toString(), QStringLiteral("en-US"));
+        QCOMPARE(body.value(QStringLiteral("directions_type")).toString(), QStringLiteral("maneuvers"));
+        const QJsonArray locations = body.value(QStringLiteral("locations")).toArray();
+        QCOMPARE(locations.size(), 2);
+        QCOMPARE(locations.at(0).toObject().value(QStringLiteral("lat")).toDouble(), 28.4312);
+        QCOMPARE(locations.at(1).toObject().value(QStringLiteral("lon")).toDouble(), -81.47);
+        QCOMPARE(locations.at(1).toObject().value(QStringLiteral("type")).toString(), QStringLiteral("break"));
+    }
+
+    void one_outcome_per_reply_data()
+    {
+        QTest::addColumn<int>("status");
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<bool>("drop");
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("text");
+        QTest::newRow("route") << 200 << fixture(QStringLiteral("route_airport_to_idrive.json")) << false << QStringLiteral("success") << QString();
+        QTest::newRow("no route") << 400 << fixture(QStringLiteral("error_no_route.json")) << false << QStringLiteral("error")
+                                  << QStringLiteral("No path could be found for input");
+        QTest::newRow("ambiguous") << 300 << fixture(QStringLiteral("ambiguous_destination.json")) << false << QStringLiteral("ambiguity")
+                                   << QStringLiteral("A location matches more than one place");
+        QTest::newRow("not json") << 200 << QByteArray("<html>maintenance</html>") << false << QStringLiteral("error")
+                                  << QStringLiteral("The directions service sent a reply that is not JSON.");
+        QTest::newRow("server error page") << 503 << QByteArray("busy") << false << QStringLiteral("error")
+                                           << QStringLiteral("The directions service answered with HTTP status 503.");
+        QTest::newRow("dropped connection") << 0 << QByteArray() << true << QStringLiteral("transport") << QString();
+    }
+    void one_outcome_per_reply()
+    {
+        QFETCH(int, status);
+        QFETCH(QByteArray, body);
+        QFETCH(bool, drop);
+        QFETCH(QString, outcome);
+        QFETCH(QString, text);
+        if (drop)
+            m_server->drop();
+        else
+            m_server->answer(status, body);
+        DirectionsClient client(kKey);
+        Outcomes out(&client);
+        client.setLocations({kAirport, kIDrive});
+        client.route();
+        QVERIFY(out.waitFor(1));
+        if (outcome == QLatin1String("success")) {
+            QCOMPARE(out.success.size(), 1);
+            QCOMPARE(out.success.first().at(1).toString(), IDirectionsClient::ROUTE);
+            const XmlElement doc = out.success.first().at(0).value<XmlElement>();
+            QCOMPARE(doc.child(QStringLiteral("route")).child(QStringLiteral("formattedTime")).text(), QStringLiteral("00:11:25"));
+            const XmlElement first = doc.child(QStringLiteral("route")).child(QStringLiteral("legs")).child(QStringLiteral("leg"))
+                                         .child(QStringLiteral("maneuvers")).child(QStringLiteral("maneuver"));
+            // The map images come from the service root the client was set to, with its key.
+            QVERIFY(first.child(QStringLiteral("mapUrl")).text().startsWith(m_server->root() + QStringLiteral("/staticmap?size=225,160&")));
+        } else if (outcome == QLatin1String("error")) {
+            QCOMPARE(out.error.size(), 1);
+            QCOMPARE(out.error.first().at(0).toString(), text);
+        } else if (outcome == QLatin1String("ambiguity")) {
+            QCOMPARE(out.ambiguity.size(), 1);
+            QCOMPARE(out.ambiguity.first().at(1).toString(), text);
+            QCOMPARE(out.ambiguity.first().at(0).value<XmlElement>().child(QStringLiteral("location")).childCount(), 2);
+        } else {
+            QCOMPARE(out.transport.size(), 1);
+            const QString reason = out.transport.first().at(0).toString();
+            QVERIFY(reason.startsWith(QStringLiteral("No answer from the directions service")));
+            QVERIFY(!reason.contains(QStringLiteral("test-key")));
+        }
+    }
+
+    void refused_connection_is_a_transport_failure()
+    {
+        QTcpServer closed;
+        QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
+        const quint16 port = closed.serverPort();
+        closed.close();
+        Settings::setValue(QStringLiteral("directions_root"), QStringLiteral("http://127.0.0.1:%1/directions").arg(port));
+        DirectionsClient client(kKey);
+        Outcomes out(&client);
+        client.setLocations({kAirport, kIDrive});
+        client.route();
+        QVERIFY(out.waitFor(1));
+        QCOMPARE(out.transport.size(), 1);
+        QVERIFY(!out.transport.first().at(0).toString().contains(kKey));
+    }
+
+    void unusable_requests_are_errors_data()
+    {
+        QTest::addColumn<QList<QGeoCoordinate>>("locations");
+        QTest::addColumn<QString>("root");
+        QTest::addColumn<QString>("message");
+        const QString route = QStringLiteral("A route needs a valid start and destination.");
+        QTest::newRow("no locations") << QList<QGeoCoordinate>{} << QString() << route;
+        QTest::newRow("destination only") << QList<QGeoCoordinate>{kIDrive} << QString() << route;
+        QTest::newRow("invalid start") << QList<QGeoCoordinate>{QGeoCoordinate(), kIDrive} << QString() << route;
+        QTest::newRow("no service") << QList<QGeoCoordinate>{kAirport, kIDrive} << QStringLiteral("") << QStringLiteral("No directions service is set.");
+        QTest::newRow("not a web address") << QList<QGeoCoordinate>{kAirport, kIDrive} << QStringLiteral("file:///etc") << QStringLiteral("No directions service is set.");
+    }
+    void unusable_requests_are_errors()
+    {
+        QFETCH(QList<QGeoCoordinate>, locations);
+        QFETCH(QString, root);
+        QFETCH(QString, message);
+        if (!root.isNull())
+            Settings::setValue(QStringLiteral("directions_root"), root);
+        DirectionsClient client(kKey);
+        Outcomes out(&client);
+        client.setLocations(locations);
+        client.route();
+        QCOMPARE(out.total(), 0);
+        QVERIFY(out.waitFor(1, 2000));
+        QCOMPARE(out.error.size(), 1);
+        QCOMPARE(out.error.first().at(0).toString(), message);
+        QVERIFY(m_server->seen().isEmpty());
+    }
+
+    void every_route_gets_its_outcome()
+    {
+        m_server->answer(200, fixture(QStringLiteral("route_two_legs.json")));
+        DirectionsClient client(kKey);
+        Outcomes out(&client);
+        client.setLocations({kAirport, kIDrive});
+        client.route();
+        client.route();
+        QVERIFY(out.waitFor(2));
+        QCOMPARE(out.success.size(), 2);
+        QCOMPARE(m_server->seen().size(), 2);
+    }
+
+    void a_destroyed_client_reports_nothing()
+    {
+        m_server->answer(200, fixture(QStringLiteral("route_two_legs.json")));
+        auto* client = new DirectionsClient(kKey);
+        Outcomes out(client);
+        client->setLocations({kAirport, kIDrive});
+        client->route();
+        delete client;
+        QTest::qWait(300);
+        QCOMPARE(out.total(), 0);
+    }
+
+    // HTTPS to the sandbox: refused while its certificate is not trusted, and fine once it is
+    // (the failed handshake does not stick to the connection).
+    void sandbox_over_https()
+    {
+        SandboxProcess sandbox({QStringLiteral("--route-error"), QStringLiteral("28.45,-81.40"), QStringLiteral("--route-ambiguous"),
+                                QStringLiteral("28.5383,-81.3792")});
+        QVERIFY2(sandbox.start(), qPrintable(sandbox.errorString()));
+        Settings::setValue(QStringLiteral("directions_root"), sandbox.origin() + QStringLiteral("/directions"));
+        const QString key = QStringLiteral("sandbox-map-key-0000000000000000000");
+        DirectionsClient client(key);
+        Outcomes out(&client);
+        client.setLocations({kAirport, kIDrive});
+        client.route();
+        QVERIFY(out.waitFor(1));
+        QCOMPARE(out.transport.size(), 1);
+        QVERIFY(out.transport.first().at(0).toString().contains(QStringLiteral("Ssl")));
+
+        Settings::setValue(QStringLiteral("trusted_certificate"), sandbox.certificatePath());
+        client.route();
+        QVERIFY(out.waitFor(2));
+        QCOMPARE(out.success.size(), 1);
+        const XmlElement route = out.success.first().at(0).value<XmlElement>().child(QStringLiteral("route"));
+        QCOMPARE(route.child(QStringLiteral("legs")).child(QStringLiteral("leg")).child(QStringLiteral("maneuvers")).childCount(), 7);
+
+        client.setLocations({kAirport, QGeoCoordinate(28.45, -81.40)});
+        client.route();
+        QVERIFY(out.waitFor(3));
+        QCOMPARE(out.error.size(), 1);
+        client.setLocations({kAirport, QGeoCoordinate(28.5383, -81.3792)});
+        client.route();
+        QVERIFY(out.waitFor(4));
+        QCOMPARE(out.ambiguity.size(), 1);
+
+        // A wrong key is refused by the service: an error, and the key is not in its text.
+        DirectionsClient wrong(QStringLiteral("not-the-key"));
+        Outcomes wrongOut(&wrong);
+        wrong.setLocations({kAirport, kIDrive});
+        wrong.route();
+        QVERIFY(wrongOut.waitFor(1));
+        QCOMPARE(wrongOut.error.size(), 1);
+        QVERIFY(!wrongOut.error.first().at(0).toString().contains(QStringLiteral("not-the-key")));
+    }
+};
+
+QTEST_GUILESS_MAIN(TestDirectionsClient)
+#include "tst_directionsclient.moc"
