@@ -90,6 +90,9 @@ TestTabProject::TestTabProject(QQuickItem* parent) : QQuickItem(parent)
 
 TestTabProject::~TestTabProject()
 {
+    // The screens are destroyed by the item base after this: a search field that loses the
+    // focus then switches the keyboard resizing back on, which must not reach this object.
+    disconnect(SoftKeyboard::instance(), nullptr, this, nullptr);
     if (qApp)
         qApp->removeEventFilter(this);
 }
