@@ -9,6 +9,7 @@
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
+#include <QScopeGuard>
 
 CustomAlertPopUp::CustomAlertPopUp(QQuickItem* parent) : QQuickItem(parent)
 {
@@ -54,15 +55,22 @@ void CustomAlertPopUp::attachUncaughtErrorAlert(QQuickItem* application)
     QPointer<QQuickItem> app = application;
     QObject::connect(UncaughtErrorReporter::instance(), &UncaughtErrorReporter::errorReported, application,
                      [app](const QString& message) {
-                         if (!app)
+                         // An alert that cannot be built or opened reports that as well; such a
+                         // report gets no alert of its own, or it would report again without end.
+                         static bool showing = false;
+                         if (!app || showing)
                              return;
-                         CustomAlertPopUp* alert = create(app);
-                         if (!alert)
-                             return;
-                         alert->setContent(message);
-                         alert->setTitle(EXCEPTION_TITLE);
-                         alert->open(app);
-                         alert->setMaximumHeight(app->height() * 0.9);
+                         showing = true;
+                         const auto done = qScopeGuard([] { showing = false; });
+                         ErrorGuard::run([&] {
+                             CustomAlertPopUp* alert = create(app);
+                             if (!alert)
+                                 return;
+                             alert->setContent(message);
+                             alert->setTitle(EXCEPTION_TITLE);
+                             if (alert->open(app))
+                                 alert->setMaximumHeight(app->height() * 0.9);
+                         });
                      });
 }
 

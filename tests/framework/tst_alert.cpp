@@ -8,6 +8,8 @@
 #include "core/app/Device.h"
 #include "core/util/ErrorGuard.h"
 
+#include <QQmlComponent>
+#include <QQmlEngine>
 #include <QSignalSpy>
 #include <QtTest>
 #include <stdexcept>
@@ -214,6 +216,28 @@ private slots:
         QVERIFY(h.tap("okayButton"));
         QVERIFY(PopUpManager::popUps(h.window()).isEmpty());
         QCOMPARE(h.navigator()->length(), 1);
+    }
+
+    // An application item that is in no window cannot show the alert; that failure is
+    // reported once and shows no alert of its own, and the run goes on.
+    void uncaughtErrorWithoutWindow()
+    {
+        std::unique_ptr<QQmlEngine> engine = TestSupport::createEngine();
+        QQmlComponent component(engine.get());
+        component.setData("import QtQuick\nItem { width: 320; height: 480 }\n", QUrl());
+        std::unique_ptr<QObject> object(component.create());
+        auto* application = qobject_cast<QQuickItem*>(object.get());
+        QVERIFY(application);
+        QVERIFY(!application->window());
+        CustomAlertPopUp::attachUncaughtErrorAlert(application);
+        UncaughtErrorReporter::instance()->report(QStringLiteral("No window yet"));
+        QCOMPARE(UncaughtErrorReporter::instance()->reported(),
+                 QStringList({QStringLiteral("No window yet"),
+                              QStringLiteral("An alert cannot open over an item without a window")}));
+        // A later error is shown (or tried) again.
+        UncaughtErrorReporter::instance()->report(QStringLiteral("Still no window"));
+        QCOMPARE(UncaughtErrorReporter::instance()->reported().size(), 4);
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
     void longTextScrollsWithinLimit()
