@@ -1,6 +1,7 @@
 // The reservation operations against the sandbox service: rate shop, options, total, book,
 // fetch and store, then a modification of the stored reservation.
 #include "SandboxProcess.h"
+#include "StoredRows.h"
 
 #include "app/Settings.h"
 #include "core/app/ReservationFlowData.h"
@@ -21,16 +22,6 @@ class TestReservationFlowE2E : public QObject {
 
     std::unique_ptr<SandboxProcess> sandbox;
     QTemporaryDir appData;
-
-    QList<ReservationRow> storedRows()
-    {
-        SQLManager* db = SQLManager::getInstance();
-        [&] { QTRY_VERIFY(db->isOpen()); }();
-        QSignalSpy complete(db, &SQLManager::complete);
-        db->getReservations();
-        [&] { QTRY_COMPARE(complete.size(), 1); }();
-        return db->rows();
-    }
 
 private slots:
     void initTestCase()

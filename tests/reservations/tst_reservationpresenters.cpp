@@ -1,3 +1,5 @@
+#include "StoredRows.h"
+
 #include "app/Settings.h"
 #include "core/app/ReservationFlowData.h"
 #include "core/sql/SQLManager.h"
@@ -45,17 +47,6 @@ class TestReservationPresenters : public QObject {
 
     std::shared_ptr<FakeServiceTransport> fake;
     std::unique_ptr<QTemporaryDir> dataDir;
-
-    // The stored rows, after a completed row query.
-    QList<ReservationRow> storedRows()
-    {
-        SQLManager* db = SQLManager::getInstance();
-        [&] { QTRY_VERIFY(db->isOpen()); }();
-        QSignalSpy complete(db, &SQLManager::complete);
-        db->getReservations();
-        [&] { QTRY_COMPARE(complete.size(), 1); }();
-        return db->rows();
-    }
 
     void storeRow(const QString& markup, const QString& code)
     {

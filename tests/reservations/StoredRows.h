@@ -1,0 +1,18 @@
+#pragma once
+
+#include "core/sql/SQLManager.h"
+
+#include <QSignalSpy>
+#include <QtTest>
+
+// The rows of the reservations database, after the database is open and a row query of its
+// own has completed.
+inline QList<ReservationRow> storedRows()
+{
+    SQLManager* db = SQLManager::getInstance();
+    [&] { QTRY_VERIFY(db->isOpen()); }();
+    QSignalSpy complete(db, &SQLManager::complete);
+    db->getReservations();
+    [&] { QTRY_COMPARE(complete.size(), 1); }();
+    return db->rows();
+}
