@@ -182,19 +182,26 @@ void TestTabProject::setUpTabs()
     if (m_navigators.size() != tabCount())
         UncaughtErrorReporter::instance()->report(
             QStringLiteral("The application's layout has %1 tab stacks instead of %2").arg(m_navigators.size()).arg(tabCount()));
-    for (int i = 0; i < m_navigators.size() && i < tabCount(); ++i) {
-        ViewNavigator* nav = m_navigators.at(i);
-        if (!nav)
-            continue;
-        nav->setActive(i == m_selectedIndex);
-        const QString first = firstViewOf(i);
-        if (first == PLACEHOLDER_VIEW) {
-            auto* data = new NavigationData(nav);
-            data->set(PlaceholderTabView::TAB_NAME, tabDefinitions().at(i).label);
-            nav->setFirstViewData(data);
-        }
-        nav->setFirstView(first);
+    for (int i = 0; i < m_navigators.size() && i < tabCount(); ++i)
+        if (ViewNavigator* nav = m_navigators.at(i))
+            nav->setActive(i == m_selectedIndex);
+    startTab(m_selectedIndex);
+}
+
+// A tab's stack gets its first screen when the tab is shown for the first time, so that the
+// start builds (and draws, and lets make its requests) only the screen the customer sees.
+void TestTabProject::startTab(int index)
+{
+    ViewNavigator* nav = navigatorAt(index);
+    if (!nav || !nav->firstView().isEmpty())
+        return;
+    const QString first = firstViewOf(index);
+    if (first == PLACEHOLDER_VIEW) {
+        auto* data = new NavigationData(nav);
+        data->set(PlaceholderTabView::TAB_NAME, tabDefinitions().at(index).label);
+        nav->setFirstViewData(data);
     }
+    nav->setFirstView(first);
 }
 
 void TestTabProject::onCreationComplete()
@@ -318,6 +325,8 @@ void TestTabProject::setSelectedIndex(int index)
     m_selectedIndex = index;
     if (ViewNavigator* chosen = navigatorAt(index))
         chosen->setActive(true);
+    if (m_creationComplete)
+        startTab(index);
     emit selectedIndexChanged();
 }
 
@@ -450,6 +459,10 @@ void TestTabProject::onNewReservationCompleted()
     timer->deleteLater();
 }
 
+// The application's own alerts: a text size that keeps the whole timeout message, phone
+// numbers included, on a phone's screen.
+qreal TestTabProject::alertTextSize() { return DPIUtil::getDPIValue({16, 24, 32}); }
+
 QString TestTabProject::reservationTimeoutText()
 {
     return QStringLiteral("We are sorry, but your rate shop is no longer valid. We apologize for any inconvenience this "
@@ -471,6 +484,7 @@ void TestTabProject::onNewReservationTimer()
         return;
     alert->setTitle(RESERVATION_TIMEOUT_TITLE);
     alert->setContent(reservationTimeoutText());
+    alert->setFontNumber(alertTextSize());
     connect(alert, &CustomAlertPopUp::alertClosed, this, [this](AlertEvent*) { onNewReservationTimeoutAlertClosed(); });
     if (!alert->open(this))
         alert->deleteLater();
@@ -522,6 +536,7 @@ void TestTabProject::checkVersion()
         return;
     alert->setTitle(QString());
     alert->setContent(outdatedVersionText());
+    alert->setFontNumber(alertTextSize());
     connect(alert, &CustomAlertPopUp::alertClosed, this, &TestTabProject::onAlertClosed);
     if (!alert->open(this))
         alert->deleteLater();

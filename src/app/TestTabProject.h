@@ -40,7 +40,9 @@ Q_MOC_INCLUDE("views/QuorvelView.h")
 //
 // Tabs: tabDefinitions() in their fixed order. A tab's first screen is the layout named
 // there (HomeView, FindMeView, ...) as soon as src/qml/<name>.qml exists; until then the tab
-// shows a PlaceholderTabView with the tab's name.
+// shows a PlaceholderTabView with the tab's name. The selected tab's first screen is built
+// before creationComplete; every other tab's when that tab is first chosen (its stack is
+// empty until then).
 //
 // Reservation session: a bubbling "newReservationStarted" from any screen (re)starts the one
 // session timer of NEW_RESERVATION_TIMEOUT ms; "newReservationCompleted" stops it. When it
@@ -130,6 +132,7 @@ public:
     static QString appVersion();
     static QString outdatedVersionText();
     static QString reservationTimeoutText();
+    static qreal alertTextSize();
 
     // Activation handlers (the platform's application state calls them).
     void onAppActivated();
@@ -159,6 +162,7 @@ private:
     void onPreinitialize();
     void onAppInitialization();
     void setUpTabs();
+    void startTab(int index);
     void onCreationComplete();
     void scheduleApplicationComplete();
     void onApplicationCompleteHandler();

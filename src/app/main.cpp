@@ -87,12 +87,14 @@ int main(int argc, char* argv[])
             leave();
     };
     auto build = [&] {
-        application = TestTabProject::create(&engine, &window);
+        // Hidden under the splash until it is complete: no frame is spent drawing it unseen.
+        application = TestTabProject::create(&engine, &window, [](TestTabProject* a) { a->setVisible(false); });
         if (!application) {
             QCoreApplication::exit(1);
             return;
         }
         QObject::connect(application, &TestTabProject::applicationComplete, &window, [&] {
+            application->setVisible(true);
             if (splash)
                 splash->finish();
             auto once = std::make_shared<QMetaObject::Connection>();

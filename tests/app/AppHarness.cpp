@@ -1,11 +1,13 @@
 #include "AppHarness.h"
 
 #include "TestSupport.h"
+#include "WindowItems.h"
 #include "app/Settings.h"
 #include "components/CustomAlertPopUp.h"
 #include "components/PopUpManager.h"
 #include "core/app/Device.h"
 #include "core/app/GeolocationManager.h"
+#include "core/app/NavigationData.h"
 #include "core/app/SoftKeyboard.h"
 #include "core/sql/SQLManager.h"
 #include "core/util/DPIUtil.h"
@@ -15,31 +17,8 @@
 #include "utils/AuthenticationUtil.h"
 #include "views/QuorvelViewSkin.h"
 
-#include <QDir>
 #include <QGeoCoordinate>
 #include <QTest>
-
-namespace {
-
-void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& out)
-{
-    if (!item)
-        return;
-    if (item->objectName() == name)
-        out.append(item);
-    for (QQuickItem* child : item->childItems())
-        collect(child, name, out);
-}
-
-bool shown(const QQuickItem* item)
-{
-    for (const QQuickItem* p = item; p; p = p->parentItem())
-        if (!p->isVisible() || p->opacity() <= 0)
-            return false;
-    return true;
-}
-
-} // namespace
 
 void FakePositionSource::deliver(double latitude, double longitude)
 {
@@ -49,7 +28,7 @@ void FakePositionSource::deliver(double latitude, double longitude)
 void StepView::returnToFirstStep()
 {
     ++returns;
-    navigator()->popViews(popCount);
+    navigator()->popViews(navigationData() ? navigationData()->number(QStringLiteral("popCount"), 1) : 1);
 }
 
 void AppHarness::registerTestTypes()
@@ -141,9 +120,9 @@ AppHarness::~AppHarness()
 
 QuorvelView* AppHarness::push(int tabIndex, const QString& screen, int popCount)
 {
-    QuorvelView* view = tab(tabIndex)->pushView(screen);
-    if (auto* step = qobject_cast<StepView*>(view))
-        step->popCount = popCount;
+    auto* data = new NavigationData;
+    data->set(QStringLiteral("popCount"), popCount);
+    QuorvelView* view = tab(tabIndex)->pushView(screen, data);
     settle();
     return view;
 }
@@ -168,12 +147,7 @@ bool AppHarness::keyDown(Qt::Key key, Qt::KeyboardModifiers modifiers)
 
 QQuickItem* AppHarness::find(const QString& objectName) const
 {
-    QList<QQuickItem*> found;
-    collect(window->contentItem(), objectName, found);
-    for (QQuickItem* item : std::as_const(found))
-        if (shown(item))
-            return item;
-    return nullptr;
+    return WindowItems::shown(window.get(), objectName).value(0);
 }
 
 QList<QQuickItem*> AppHarness::openAlerts() const
@@ -188,35 +162,17 @@ QList<QQuickItem*> AppHarness::openAlerts() const
 bool AppHarness::tap(const QString& objectName)
 {
     settle();
-    QQuickItem* item = find(objectName);
-    if (!item)
-        return false;
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    settle();
-    return true;
+    // The topmost one: the last in paint order.
+    const QList<QQuickItem*> items = WindowItems::shown(window.get(), objectName);
+    return !items.isEmpty() && WindowItems::tap(window.get(), items.constLast());
 }
 
 void AppHarness::settle(int ms)
 {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (ms > 0)
-        QTest::qWait(ms);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    window->grabWindow();
+    WindowItems::settle(window.get(), ms);
 }
 
 QString AppHarness::saveScreenshot(const QString& name)
 {
-    QString base = qEnvironmentVariable("QUORVEL_BUILD_DIR");
-    if (base.isEmpty())
-        base = QDir::currentPath();
-    QDir dir(base);
-    dir.mkpath(QStringLiteral("screenshots"));
-    const QString path = dir.filePath(QStringLiteral("screenshots/%1.png").arg(name));
-    settle();
-    window->grabWindow().save(path);
-    return path;
+    return WindowItems::saveScreenshot(window.get(), name);
 }

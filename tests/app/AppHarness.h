@@ -46,14 +46,12 @@ public:
 };
 
 // A booking step of the tests' own (layout qml/StepView.qml): returnToFirstStep records the
-// call and pops `popCount` screens.
+// call and pops the number of screens its data object holds under "popCount" (1 without).
 class StepView : public QuorvelView, public IReservationProcessView {
     Q_OBJECT
-    Q_PROPERTY(int popCount MEMBER popCount)
 public:
     using QuorvelView::QuorvelView;
     void returnToFirstStep() override;
-    int popCount = 1;
     static inline int returns = 0;
 };
 
@@ -88,7 +86,7 @@ public:
     TestTabProject* app = nullptr;
 
     ViewNavigator* tab(int index) const { return app->navigatorAt(index); }
-    // Pushes a screen onto a tab's stack.
+    // Pushes a screen onto a tab's stack (a StepView with its pop count).
     QuorvelView* push(int tab, const QString& screen, int popCount = 1);
 
     // Sends a key to the window as the platform does; returns whether it was accepted.

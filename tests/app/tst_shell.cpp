@@ -7,6 +7,7 @@
 #include "core/util/DPIUtil.h"
 #include "core/util/ErrorGuard.h"
 #include "platform/stage/StageOrientation.h"
+#include "utils/AuthenticationUtil.h"
 #include "views/PlaceholderTabView.h"
 #include "views/QuorvelViewSkin.h"
 
@@ -49,6 +50,7 @@ private slots:
     {
         QStringList seen;
         QStringList phases;
+        QStringList sentAtInitialize;
         AppHarness::Options o;
         o.size = {640, 960};
         o.dpi = 320;
@@ -59,6 +61,10 @@ private slots:
             for (int i = 0; i < app->tabCount(); ++i)
                 screens += app->navigatorAt(i) ? app->navigatorAt(i)->length() : 0;
             seen << QStringLiteral("screens=%1").arg(screens);
+            // What initialize sent, before any screen could send anything.
+            auto fake = std::dynamic_pointer_cast<FakeServiceTransport>(AuthenticationUtil::transport());
+            for (const ServiceRequest& r : fake->requests())
+                sentAtInitialize << r.functionName;
             QObject::connect(app, &TestTabProject::creationComplete, app, [&phases, app] {
                 phases << QStringLiteral("creationComplete tabBar=%1 home=%2 sql=%3")
                               .arg(app->tabBarHeight())
@@ -75,10 +81,9 @@ private slots:
         QCOMPARE(phases, QStringList({"creationComplete tabBar=130 home=1 sql=0"}));
         QVERIFY(!h.app->isApplicationComplete());
         // The version request first, then the location list; each once.
-        const QList<ServiceRequest> sent = h.fake->requests();
-        QCOMPARE(sent.size(), 2);
-        QCOMPARE(sent.at(0).functionName, QStringLiteral("getmobileappversion"));
-        QCOMPARE(sent.at(1).functionName, QStringLiteral("locations"));
+        QCOMPARE(sentAtInitialize, QStringList({"getmobileappversion", "locations"}));
+        QCOMPARE(h.fake->count(QStringLiteral("getmobileappversion")), 1);
+        QCOMPARE(h.fake->count(QStringLiteral("locations")), 1);
         QVERIFY(FakePositionSource::last);
         QCOMPARE(FakePositionSource::last->updateInterval(), 100);
         QVERIFY(FakePositionSource::last->starts >= 1);
@@ -103,22 +108,34 @@ private slots:
             labels << tab.toMap().value("label").toString();
         QCOMPARE(labels, QStringList({"Home", "Find Me", "Locations", "Deals", "My Profile"}));
         const QStringList firstViews{"HomeView", "FindMeView", "AllLocationsView", "DealsView", "MyProfileView"};
+        // At the start only the home tab's first screen exists; the others are built when
+        // their tab is first chosen.
+        QCOMPARE(lengths(h), QList<int>({1, 0, 0, 0, 0}));
+        QCOMPARE(h.app->selectedIndex(), 0);
+        QPointer<QuorvelView> previous;
         for (int i = 0; i < 5; ++i) {
             QCOMPARE(TestTabProject::tabDefinitions().at(i).firstView, firstViews.at(i));
+            QVERIFY(h.find(QStringLiteral("tab_") + TestTabProject::tabDefinitions().at(i).name));
+            h.app->setSelectedIndex(i);
+            h.settle();
             ViewNavigator* nav = h.tab(i);
             QVERIFY(nav);
             QCOMPARE(nav->length(), 1);
             QCOMPARE(nav->viewNameAt(0), TestTabProject::firstViewOf(i));
-            QCOMPARE(nav->isActive(), i == 0);
+            QVERIFY(nav->isActive());
             QVERIFY(nav->activeView());
-            QCOMPARE(nav->activeView()->isActive(), i == 0);
+            QVERIFY(nav->activeView()->isActive());
+            QCOMPARE(h.app->activeView(), nav->activeView());
+            if (previous)
+                QVERIFY(!previous->isActive());
+            previous = nav->activeView();
             // Until a tab's own first screen is part of the app, it shows its name.
-            if (auto* placeholder = qobject_cast<PlaceholderTabView*>(nav->activeView()))
+            if (auto* placeholder = qobject_cast<PlaceholderTabView*>(nav->activeView())) {
                 QCOMPARE(placeholder->tabName(), labels.at(i));
-            QVERIFY(h.find(QStringLiteral("tab_") + TestTabProject::tabDefinitions().at(i).name));
+                QCOMPARE(h.find(QStringLiteral("tabNameLabel"))->property("text").toString(), labels.at(i));
+            }
         }
-        QCOMPARE(h.app->selectedIndex(), 0);
-        QCOMPARE(h.app->activeView(), h.tab(0)->activeView());
+        QCOMPARE(lengths(h), QList<int>({1, 1, 1, 1, 1}));
         QVERIFY(UncaughtErrorReporter::instance()->reported().isEmpty());
     }
 
@@ -202,11 +219,12 @@ private slots:
     void backKeyOnThirdScreen()
     {
         AppHarness h;
+        h.app->setSelectedIndex(1);
         h.push(1, AppHarness::layout("PlainView"));
         h.app->setSelectedIndex(2);
         h.push(2, AppHarness::layout("PlainView"));
         h.push(2, AppHarness::layout("PlainView"));
-        QCOMPARE(lengths(h), QList<int>({1, 2, 3, 1, 1}));
+        QCOMPARE(lengths(h), QList<int>({1, 2, 3, 0, 0}));
 
         KeyProbe probe;
         h.window->installEventFilter(&probe);
@@ -219,7 +237,7 @@ private slots:
 
         QVERIFY(h.keyUp(Qt::Key_Back));
         QCOMPARE(probe.releases, 1);
-        QCOMPARE(lengths(h), QList<int>({1, 2, 2, 1, 1}));
+        QCOMPARE(lengths(h), QList<int>({1, 2, 2, 0, 0}));
         QCOMPARE(h.tab(2)->viewNameAt(1), AppHarness::layout("PlainView"));
         QVERIFY(h.find(QStringLiteral("plainLabel")));
         h.window->removeEventFilter(&probe);
@@ -286,8 +304,8 @@ private slots:
         QVERIFY(h.tap(QStringLiteral("tab_findMe")));
         QCOMPARE(h.app->selectedIndex(), 1);
         QCOMPARE(h.tab(1)->length(), 1);
-        QVERIFY(h.find(QStringLiteral("tabNameLabel")));
-        QCOMPARE(h.find(QStringLiteral("tabNameLabel"))->property("text").toString(), QStringLiteral("Find Me"));
+        QCOMPARE(h.tab(1)->viewNameAt(0), TestTabProject::firstViewOf(1));
+        QVERIFY(h.tab(1)->activeView()->isActive());
 
         h.push(1, AppHarness::layout("PlainView"));
         QVERIFY(h.tap(QStringLiteral("tab_findMe")));

@@ -1,6 +1,7 @@
 #include "ScreenHarness.h"
 
 #include "TestSupport.h"
+#include "WindowItems.h"
 #include "core/app/Device.h"
 #include "core/app/ViewNavigator.h"
 #include "core/util/DPIUtil.h"
@@ -9,28 +10,6 @@
 #include <QDir>
 #include <QQmlComponent>
 #include <QTest>
-
-namespace {
-
-void collect(QQuickItem* item, const QString& name, QList<QQuickItem*>& out)
-{
-    if (!item)
-        return;
-    if (item->objectName() == name)
-        out.append(item);
-    for (QQuickItem* child : item->childItems())
-        collect(child, name, out);
-}
-
-bool shown(const QQuickItem* item)
-{
-    for (const QQuickItem* p = item; p; p = p->parentItem())
-        if (!p->isVisible() || p->opacity() <= 0)
-            return false;
-    return true;
-}
-
-} // namespace
 
 ScreenHarness::ScreenHarness() : ScreenHarness(Options{}) {}
 
@@ -93,26 +72,12 @@ QuorvelView* ScreenHarness::activeView() const { return m_navigator->activeView(
 
 QObject* ScreenHarness::find(const QString& objectName) const
 {
-    QList<QQuickItem*> found;
-    collect(m_window->contentItem(), objectName, found);
-    for (QQuickItem* item : std::as_const(found))
-        if (shown(item))
-            return item;
-    if (!found.isEmpty())
-        return found.constFirst();
-    // Objects that are not items (presenters, timers) below the window's items.
-    return m_window->contentItem()->findChild<QObject*>(objectName);
+    return WindowItems::find(m_window.get(), objectName);
 }
 
 QList<QQuickItem*> ScreenHarness::findAll(const QString& objectName) const
 {
-    QList<QQuickItem*> found;
-    collect(m_window->contentItem(), objectName, found);
-    QList<QQuickItem*> visible;
-    for (QQuickItem* item : std::as_const(found))
-        if (shown(item))
-            visible.append(item);
-    return visible;
+    return WindowItems::shown(m_window.get(), objectName);
 }
 
 bool ScreenHarness::tap(const QString& objectName)
@@ -125,26 +90,12 @@ bool ScreenHarness::tap(const QString& objectName)
 
 bool ScreenHarness::tap(QQuickItem* item)
 {
-    settle();
-    if (!item || !shown(item))
-        return false;
-    const QPointF centre = item->mapToScene(QPointF(item->width() / 2, item->height() / 2));
-    QTest::mouseClick(m_window.get(), Qt::LeftButton, Qt::NoModifier, centre.toPoint());
-    settle();
-    return true;
+    return WindowItems::tap(m_window.get(), item);
 }
 
 void ScreenHarness::settle(int ms)
 {
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    if (ms > 0)
-        QTest::qWait(ms);
-    QCoreApplication::processEvents();
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-    // One frame: items are polished (Column, Row and layouts place their children then), so
-    // positions read and taps aimed by a test match what the user would see.
-    m_window->grabWindow();
+    WindowItems::settle(m_window.get(), ms);
 }
 
 QImage ScreenHarness::grab()
@@ -155,12 +106,5 @@ QImage ScreenHarness::grab()
 
 QString ScreenHarness::saveScreenshot(const QString& name)
 {
-    QString base = qEnvironmentVariable("QUORVEL_BUILD_DIR");
-    if (base.isEmpty())
-        base = QDir::currentPath();
-    QDir dir(base);
-    dir.mkpath(QStringLiteral("screenshots"));
-    const QString path = dir.filePath(QStringLiteral("screenshots/%1.png").arg(name));
-    grab().save(path);
-    return path;
+    return WindowItems::saveScreenshot(m_window.get(), name);
 }
