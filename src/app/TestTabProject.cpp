@@ -92,9 +92,15 @@ TestTabProject::~TestTabProject()
 {
     // The screens are destroyed by the item base after this: a search field that loses the
     // focus then switches the keyboard resizing back on, which must not reach this object.
+    // The same holds for the input method (the soft keyboard closing with that field) and
+    // the application state.
     disconnect(SoftKeyboard::instance(), nullptr, this, nullptr);
-    if (qApp)
-        qApp->removeEventFilter(this);
+    if (QInputMethod* im = QGuiApplication::inputMethod())
+        disconnect(im, nullptr, this, nullptr);
+    if (qGuiApp) {
+        disconnect(qGuiApp, nullptr, this, nullptr);
+        qGuiApp->removeEventFilter(this);
+    }
 }
 
 TestTabProject* TestTabProject::create(QQmlEngine* engine, QQuickWindow* window,
