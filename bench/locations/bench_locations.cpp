@@ -94,6 +94,21 @@ void BM_ScreenKeystroke(benchmark::State& state)
 }
 BENCHMARK(BM_ScreenKeystroke)->Unit(benchmark::kMicrosecond);
 
+// The same screen drawing a frame with no keystroke: what the keystroke case costs beyond it
+// is the key, the filter and the rebuilt rows.
+void BM_ScreenFrameOnly(benchmark::State& state)
+{
+    StaticStore::setLocationsData(manyLocations());
+    ScreenHarness h;
+    h.push<AllLocationsView>();
+    for (auto _ : state) {
+        h.window()->contentItem()->update();
+        h.window()->grabWindow();
+    }
+    StaticStore::clear();
+}
+BENCHMARK(BM_ScreenFrameOnly)->Unit(benchmark::kMicrosecond);
+
 } // namespace
 
 int main(int argc, char** argv)

@@ -34,8 +34,16 @@ void LocationListView::onActivate()
     beginActivation();
     auto* model = new PickLocationViewPresentor;
     setPresenter(model);
-    connect(model, &PickLocationViewPresentor::locationsLoaded, this, &LocationListView::onLocationsLoaded);
-    connect(model, &BaseViewPresentor::stateChanged, this, &LocationListView::updateCurrentState);
+    // Only this visit's presenter counts: one of an earlier visit may still answer before it
+    // is deleted (a change of tab activates the same screen again).
+    connect(model, &PickLocationViewPresentor::locationsLoaded, this, [this, model] {
+        if (this->model() == model)
+            onLocationsLoaded();
+    });
+    connect(model, &BaseViewPresentor::stateChanged, this, [this, model] {
+        if (this->model() == model)
+            updateCurrentState();
+    });
     const std::optional<QList<XmlElement>> stored = StaticStore::locationsData();
     model->setAvilableLocations(allowedLocations());
     model->setNextAttribute(QStringLiteral("Name"));
@@ -43,6 +51,7 @@ void LocationListView::onActivate()
         m_backButtonVisible = showsBackButton();
         emit backButtonVisibleChanged();
     }
+    updateCurrentState();
     if (stored)
         model->setLocationsData(*stored);
     else

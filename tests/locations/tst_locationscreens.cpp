@@ -147,6 +147,34 @@ private slots:
         }
     }
 
+    // A change of tab deactivates the same screen object and activates it again: the list it
+    // fetched went into the store, so the second visit shows it without a request, and only
+    // the reply of the second visit's presenter reaches the screen.
+    void tabChangeActivatesTheSameScreenAgain()
+    {
+        ScreenHarness h;
+        m_fake->hold("locations");
+        auto* view = h.push<AllLocationsView>();
+        PickLocationViewPresentor* first = view->model();
+        h.navigator()->setActive(false);
+        h.navigator()->setActive(true);
+        QVERIFY(h.active<AllLocationsView>() == view);
+        QVERIFY(view->model() != first);
+        QCOMPARE(m_fake->count("locations"), 2);
+        QCOMPARE(view->currentState(), QStringLiteral("loading"));
+        QVERIFY(m_fake->deliverHeld("locations", fixtureReply()));
+        QVERIFY(m_fake->deliverHeld("locations", "<r status=\"ok\"><Locs><Loc Code=\"ONE\" Name=\"ONLY ONE\"/></Locs></r>"));
+        QTRY_COMPARE(view->currentState(), QStringLiteral("default"));
+        h.settle();
+        QCOMPARE(rowLabels(h), QStringList{"Only One"});
+        h.navigator()->setActive(false);
+        QCOMPARE(PickLocationViewPresentor::locElements(*StaticStore::locationsData()).size(), 1);
+        h.navigator()->setActive(true);
+        h.settle();
+        QCOMPARE(m_fake->count("locations"), 2);
+        QCOMPARE(rowLabels(h), QStringList{"Only One"});
+    }
+
     // A failed request leaves the list empty and says nothing until the customer types; it
     // puts nothing into the store.
     void failedRequest()
