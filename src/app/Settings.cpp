@@ -48,6 +48,8 @@ const Default kDefaults[] = {
     // Map service.
     {"map_key", "sandbox-map-key-0000000000000000000", true},
     {"map_tile_url", "https://127.0.0.1:8443/tiles/{z}/{x}/{y}.png?key={key}", false},
+    // Megabytes of map tiles kept on disk between runs.
+    {"map_tile_cache_mb", "50", false},
     {"directions_root", "https://127.0.0.1:8443/directions", false},
     // Page analytics.
     {"analytics_tracker_url", "https://127.0.0.1:8443/analytics/track", false},

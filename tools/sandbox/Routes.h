@@ -17,3 +17,5 @@ void registerAnalyticsRoutes(QHttpServer& server, SandboxContext& context);
 void registerPageRoutes(QHttpServer& server, SandboxContext& context);
 // /directions/route (driving directions) and /directions/staticmap (maneuver map pictures).
 void registerDirectionsRoutes(QHttpServer& server, SandboxContext& context);
+// /tiles/<z>/<x>/<y>.png?key=...: map tiles drawn by the sandbox.
+void registerTileRoutes(QHttpServer& server, SandboxContext& context);

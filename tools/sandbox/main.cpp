@@ -131,6 +131,7 @@ int main(int argc, char* argv[])
     registerAnalyticsRoutes(server, context);
     registerPageRoutes(server, context);
     registerDirectionsRoutes(server, context);
+    registerTileRoutes(server, context);
     server.bind(listener);
 
     QString nmeaError;
