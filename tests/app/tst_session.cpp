@@ -112,6 +112,8 @@ private slots:
     void timeoutOutsideBookingSteps()
     {
         AppHarness h;
+        // A device position: without one, Find Me opens its no-position alert.
+        FakePositionSource::last->deliver(28.4312, -81.3081);
         QuorvelView* step = h.push(0, AppHarness::layout("StepView"));
         start(step);
         h.push(0, AppHarness::layout("PlainView"));

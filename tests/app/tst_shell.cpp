@@ -281,6 +281,8 @@ private slots:
     void tabResetWhenChosen()
     {
         AppHarness h;
+        // A device position: without one, Find Me opens its modal no-position alert.
+        FakePositionSource::last->deliver(28.4312, -81.3081);
         h.app->setSelectedIndex(1);
         h.push(1, AppHarness::layout("PlainView"));
         h.push(1, AppHarness::layout("PlainView"));

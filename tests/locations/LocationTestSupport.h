@@ -4,6 +4,7 @@
 // the search box, and a position source the test moves.
 
 #include "ScreenHarness.h"
+#include "TestPositionSource.h"
 #include "TestSupport.h"
 #include "platform/xml/XmlElement.h"
 #include "renderer/LocationItemRenderer.h"
@@ -92,24 +93,6 @@ inline void clearSearch(ScreenHarness& h)
 }
 
 // A position source that the test moves.
-class FakePositionSource : public QGeoPositionInfoSource {
-public:
-    explicit FakePositionSource(QObject* parent) : QGeoPositionInfoSource(parent) {}
-    QGeoPositionInfo lastKnownPosition(bool = false) const override { return m_last; }
-    PositioningMethods supportedPositioningMethods() const override { return AllPositioningMethods; }
-    int minimumUpdateInterval() const override { return 1; }
-    Error error() const override { return NoError; }
-    void startUpdates() override {}
-    void stopUpdates() override {}
-    void requestUpdate(int = 0) override {}
-    void move(double lat, double lon)
-    {
-        m_last = QGeoPositionInfo(QGeoCoordinate(lat, lon), QDateTime::currentDateTimeUtc());
-        emit positionUpdated(m_last);
-    }
-
-private:
-    QGeoPositionInfo m_last;
-};
+using FakePositionSource = TestPositionSource;
 
 } // namespace LocationTest

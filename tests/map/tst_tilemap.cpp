@@ -187,9 +187,53 @@ private slots:
         QVERIFY(shot.pixelColor(160, 240) != QColor(Qt::red));
         QCOMPARE(w.map->markerDraws().size(), 1);
 
+        // A marker added later on the same spot is drawn on top, unless the first is raised.
+        MapMarker above(w.map->toGeo({110, 240}), QString());
+        above.setImage(solid(Qt::green, {12, 12}));
+        above.setAnchor({0.5, 0.5});
+        w.map->addMarker(&above);
+        QCOMPARE(w.grab().pixelColor(110, 240), QColor(Qt::green));
+        QCOMPARE(w.map->markerAt({110, 240}), &above);
+        marker.setZ(1);
+        QCOMPARE(w.grab().pixelColor(110, 240), QColor(Qt::red));
+        QCOMPARE(w.map->markerAt({110, 240}), &marker);
+        w.map->removeMarker(&above);
+
         // Out of view: not drawn at all.
         w.map->panBy({1000, 0});
         QVERIFY(w.map->markerDraws().isEmpty());
+    }
+
+    // A map below an action bar: what is added after the first frame is drawn where it
+    // belongs, not as if the map stood at the window's corner.
+    void markersAddedLaterInAnOffsetContainer()
+    {
+        auto tiles = loader();
+        QQuickWindow window;
+        window.resize(320, 480);
+        auto* holder = new QQuickItem(window.contentItem());
+        holder->setY(48);
+        holder->setSize({320, 432});
+        auto* map = new TileMapItem(holder);
+        map->setTileLoader(tiles.get());
+        map->setSize({320, 432});
+        map->setZoom(14);
+        map->setCenter(kAirport);
+        window.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&window));
+        MapMarker first(kAirport, QString());
+        first.setImage(solid(Qt::blue, {10, 10}));
+        first.setAnchor({0.5, 0.5});
+        map->addMarker(&first);
+        window.grabWindow();
+        MapMarker later({28.4330, -81.3040}, QString());
+        later.setImage(solid(Qt::red, {10, 10}));
+        later.setAnchor({0.5, 0.5});
+        map->addMarker(&later);
+        const QImage shot = window.grabWindow();
+        QCOMPARE(shot.pixelColor(map->mapToScene(map->toScreen(kAirport)).toPoint()), QColor(Qt::blue));
+        QCOMPARE(shot.pixelColor(map->mapToScene(map->toScreen(later.position())).toPoint()), QColor(Qt::red));
+        delete map;
     }
 
     void tapOnMarkerOpensItsRolloverAndTapOnRolloverIsReported()

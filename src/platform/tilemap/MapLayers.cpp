@@ -7,6 +7,7 @@
 #include <QPainter>
 #include <QQuickWindow>
 #include <QSGImageNode>
+#include <QSGNode>
 #include <QSGRectangleNode>
 #include <QSGTexture>
 #include <QSet>
@@ -14,7 +15,11 @@
 namespace {
 
 // The root node of a layer: owns the textures of the pictures it shows, one per picture.
-class TextureNode : public QSGNode {
+// A transform node (with no transform of its own): the software renderer takes the position
+// of nodes added later from their parent's recorded state, which it keeps for transform nodes
+// but not for plain ones, so children added to a plain root would be drawn as if the item
+// stood at the window's corner.
+class TextureNode : public QSGTransformNode {
 public:
     ~TextureNode() override { qDeleteAll(textures); }
 

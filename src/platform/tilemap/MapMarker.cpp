@@ -105,6 +105,14 @@ void MapMarker::setRolloverDisclosure(bool on)
     emit rolloverChanged();
 }
 
+void MapMarker::setZ(qreal z)
+{
+    if (z == m_z)
+        return;
+    m_z = z;
+    emit imageChanged();
+}
+
 void MapMarker::setDraggable(bool draggable)
 {
     if (draggable == m_draggable)

@@ -29,6 +29,7 @@ class MapMarker : public QObject {
     Q_PROPERTY(int rolloverTimeout READ rolloverTimeout WRITE setRolloverTimeout NOTIFY rolloverChanged)
     Q_PROPERTY(bool rolloverDisclosure READ rolloverDisclosure WRITE setRolloverDisclosure NOTIFY rolloverChanged)
     Q_PROPERTY(bool draggable READ isDraggable WRITE setDraggable NOTIFY draggableChanged)
+    Q_PROPERTY(qreal z READ z WRITE setZ NOTIFY imageChanged)
     Q_PROPERTY(bool hasShownRollover READ hasShownRollover NOTIFY rolloverShown)
 public:
     static constexpr int DEFAULT_ROLLOVER_TIMEOUT_MS = 3000;
@@ -68,6 +69,11 @@ public:
     bool rolloverDisclosure() const { return m_disclosure; }
     void setRolloverDisclosure(bool on);
 
+    // Markers with a higher z are drawn above (and hit before) the others; among equal ones
+    // the one added last is on top.
+    qreal z() const { return m_z; }
+    void setZ(qreal z);
+
     // A draggable marker follows the customer's drag instead of panning the map.
     bool isDraggable() const { return m_draggable; }
     void setDraggable(bool draggable);
@@ -106,6 +112,7 @@ private:
     int m_textSize = 0;
     int m_timeout = DEFAULT_ROLLOVER_TIMEOUT_MS;
     bool m_disclosure = false;
+    qreal m_z = 0;
     bool m_draggable = false;
     bool m_shownRollover = false;
     QPointer<TileMapItem> m_map;

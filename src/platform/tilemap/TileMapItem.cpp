@@ -462,10 +462,21 @@ QRectF TileMapItem::markerHitRect(const MapMarker* marker) const
     return MarkerGeometry::hitRect(image, MARKER_TOUCH_SIZE * pixelRatio());
 }
 
+QList<MapMarker*> TileMapItem::paintOrder() const
+{
+    const bool layered = std::any_of(m_markers.cbegin(), m_markers.cend(), [](const MapMarker* m) { return m->z() != 0; });
+    if (!layered)
+        return m_markers;
+    QList<MapMarker*> order = m_markers;
+    std::stable_sort(order.begin(), order.end(), [](const MapMarker* a, const MapMarker* b) { return a->z() < b->z(); });
+    return order;
+}
+
 MapMarker* TileMapItem::markerAt(const QPointF& point) const
 {
-    for (qsizetype i = m_markers.size() - 1; i >= 0; --i) {
-        MapMarker* marker = m_markers.at(i);
+    const QList<MapMarker*> order = paintOrder();
+    for (qsizetype i = order.size() - 1; i >= 0; --i) {
+        MapMarker* marker = order.at(i);
         if (markerHitRect(marker).contains(point))
             return marker;
     }
@@ -558,7 +569,7 @@ QList<TileMapItem::MarkerDraw> TileMapItem::markerDraws() const
 {
     QList<MarkerDraw> draws;
     const QRectF view(0, 0, width(), height());
-    for (const MapMarker* marker : m_markers) {
+    for (const MapMarker* marker : paintOrder()) {
         const QImage image = marker->image();
         if (image.isNull())
             continue;

@@ -136,8 +136,8 @@ public:
     QColor backgroundColor() const { return m_background; }
     void setBackgroundColor(const QColor& color);
 
-    // Markers, drawn in the order they were added (the last on top). Adding a marker that is
-    // on another map moves it here.
+    // Markers, drawn by z and then in the order they were added (the last on top). Adding a
+    // marker that is on another map moves it here.
     void addMarker(MapMarker* marker);
     void removeMarker(MapMarker* marker);
     bool hasMarker(const MapMarker* marker) const;
@@ -220,6 +220,8 @@ private:
 
     void viewUpdated();
     void markersUpdated();
+    // The markers bottom to top.
+    QList<MapMarker*> paintOrder() const;
     void routesUpdated();
     void placeRollover();
     void announceChange(bool zoomChanged);
