@@ -133,6 +133,7 @@ private slots:
         Settings::setValue(QStringLiteral("data_dir"), m_data.path());
         // No tile service: the map shows its background, which is all these tests need.
         Settings::setValue(QStringLiteral("map_tile_url"), QStringLiteral("https://127.0.0.1:1/tiles/{z}/{x}/{y}.png"));
+        Settings::setValue(QStringLiteral("analytics_tracker_url"), QStringLiteral("https://127.0.0.1:1/analytics/track"));
         GeolocationManager::reset();
         StaticStore::clear();
         m_fake = FakeServiceTransport::install();

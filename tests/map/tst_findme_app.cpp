@@ -25,6 +25,7 @@
 #include "views/QuorvelViewSkin.h"
 
 #include <QFile>
+#include <QJsonObject>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
@@ -36,6 +37,19 @@ class TestFindMeApp : public QObject {
 
     SandboxProcess m_sandbox;
     QTemporaryDir m_data;
+
+    int pageViews(const QString& name) const
+    {
+        int n = 0;
+        for (const QJsonValue& hit : m_sandbox.analyticsHits()) {
+            const QJsonObject o = hit.toObject();
+            const QJsonObject q = o.value("query").toObject();
+            if (o.value("path").toString() == QLatin1String("/analytics/track")
+                && q.value("t").toString() == QLatin1String("pageview") && q.value("dp").toString() == name)
+                ++n;
+        }
+        return n;
+    }
 
 private slots:
     void initTestCase()
@@ -92,6 +106,7 @@ private slots:
         ViewNavigator* tab = app->navigatorAt(1);
         auto* view = qobject_cast<FindMeView*>(tab->activeView());
         QVERIFY(view);
+        QTRY_COMPARE_WITH_TIMEOUT(pageViews(QStringLiteral("Find Me")), 1, 10000);
         TileMapItem* map = view->map();
         QSignalSpy tiles(map, &TileMapItem::allTilesLoaded);
         QVERIFY(tiles.wait(20000));
@@ -135,6 +150,7 @@ private slots:
         auto* again = qobject_cast<FindMeView*>(tab->activeView());
         QVERIFY(again);
         QTRY_VERIFY(again->map()->markerCount() >= 2);
+        QTRY_COMPARE_WITH_TIMEOUT(pageViews(QStringLiteral("Find Me")), 2, 10000);
         QVERIFY(UncaughtErrorReporter::instance()->reported().isEmpty());
 
         delete app;

@@ -396,6 +396,7 @@ private slots:
         moved.clear();
         ended.clear();
         w.map->panTo({28.51, -81.41});
+        QCOMPARE(moved.count(), 0);
         QVERIFY(ended.wait(3000));
         QVERIFY(moved.count() > 1);
         QVERIFY(std::abs(w.map->center().latitude - 28.51) < 1e-9);

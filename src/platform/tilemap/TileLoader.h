@@ -31,7 +31,8 @@ class TileDiskCache;
 class TileLoader : public QObject {
     Q_OBJECT
 public:
-    static constexpr int DEFAULT_MEMORY_TILES = 192;
+    // About 25 MB of decoded tiles: several views' worth, also on a tablet.
+    static constexpr int DEFAULT_MEMORY_TILES = 96;
     static constexpr int RETRY_AFTER_MS = 15000;
     static constexpr qint64 MAX_TILE_BYTES = 2 * 1024 * 1024;
     static constexpr int MAX_PARALLEL_FETCHES = 4;

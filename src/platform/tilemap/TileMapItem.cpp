@@ -40,6 +40,8 @@ TileMapItem::TileMapItem(QQuickItem* parent) : QQuickItem(parent)
     m_routeLayer = new MapRouteLayer(this);
     m_markerLayer = new MapMarkerLayer(this);
     m_rollover = new MapRollover(this);
+    // Until a marker gives it a size of its own.
+    m_rollover->setTextSize(int(std::lround(13 * pixelRatio())));
 
     m_rolloverTimer.setSingleShot(true);
     connect(&m_rolloverTimer, &QTimer::timeout, this, [this] {
@@ -51,7 +53,9 @@ TileMapItem::TileMapItem(QQuickItem* parent) : QQuickItem(parent)
 
     m_glide = new QVariantAnimation(this);
     connect(m_glide, &QVariantAnimation::valueChanged, this, ErrorGuard::wrap([this](const QVariant& value) {
-        if (m_glideKind == Glide::None)
+        // The start value comes at once from start(): the view has not moved yet, and a call
+        // that starts a glide raises no event before it returns.
+        if (m_glideKind == Glide::None || m_glide->currentTime() == 0)
             return;
         if (!m_glideStarted) {
             m_glideStarted = true;
