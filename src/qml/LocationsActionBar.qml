@@ -7,6 +7,8 @@ Rectangle {
     property string title
     property bool backVisible: false
     property real unit: 1
+    // Room kept free at the right for a button of the screen's own.
+    property real rightInset: 0
     signal back()
 
     height: 48 * unit
@@ -24,12 +26,14 @@ Rectangle {
         anchors.verticalCenter: parent.verticalCenter
         onClicked: bar.back()
     }
-    // Centred on the bar while that leaves the back button free, else just right of it.
+    // Centred on the bar while that leaves the back button and the right inset free, else
+    // as near the centre as they allow.
     Text {
         objectName: "actionBarTitle"
         readonly property real leftLimit: back.visible ? back.x + back.width + 8 * bar.unit : 8 * bar.unit
-        x: Math.max(leftLimit, (bar.width - implicitWidth) / 2)
-        width: Math.min(implicitWidth, bar.width - x - 8 * bar.unit)
+        readonly property real rightLimit: bar.width - bar.rightInset - 8 * bar.unit
+        x: Math.max(leftLimit, Math.min((bar.width - implicitWidth) / 2, rightLimit - implicitWidth))
+        width: Math.max(0, Math.min(implicitWidth, rightLimit - x))
         anchors.verticalCenter: parent.verticalCenter
         elide: Text.ElideRight
         text: bar.title

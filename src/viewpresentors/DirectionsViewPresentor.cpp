@@ -27,13 +27,14 @@ QString replaceFirst(QString text, const QString& what, const QString& with)
 
 void DirectionsViewPresentor::setClientFactory(ClientFactory f) { factory() = std::move(f); }
 
-IDirectionsClient* DirectionsViewPresentor::createDefaultClient(QQuickItem* mapView, QObject* parent)
+IDirectionsClient* DirectionsViewPresentor::createDefaultClient(TileMapItem* mapView, QObject* parent)
 {
-    Q_UNUSED(mapView);
+    if (mapView)
+        return new DirectionsClient(mapView, parent);
     return new DirectionsClient(AppConfig::key(), parent);
 }
 
-DirectionsViewPresentor::DirectionsViewPresentor(QQuickItem* mapView, QObject* parent) : BaseViewPresentor(parent)
+DirectionsViewPresentor::DirectionsViewPresentor(TileMapItem* mapView, QObject* parent) : BaseViewPresentor(parent)
 {
     m_client = factory() ? factory()(mapView, this) : createDefaultClient(mapView, this);
     connect(m_client, &IDirectionsClient::routeSucceeded, this, ErrorGuard::wrap([this](const XmlElement& doc, const QString& kind) {

@@ -9,7 +9,7 @@
 #include <functional>
 
 class IDirectionsClient;
-class QQuickItem;
+class TileMapItem;
 
 // The presenter of the directions screen: asks its directions client for the route and turns
 // the route document into the maneuver list and the totals.
@@ -42,11 +42,11 @@ public:
 
     // Makes the client: bound to the map view when there is one (it draws the route there),
     // otherwise with the map key alone. Tests replace it; a null factory restores the default.
-    using ClientFactory = std::function<IDirectionsClient*(QQuickItem* mapView, QObject* parent)>;
+    using ClientFactory = std::function<IDirectionsClient*(TileMapItem* mapView, QObject* parent)>;
     static void setClientFactory(ClientFactory factory);
-    static IDirectionsClient* createDefaultClient(QQuickItem* mapView, QObject* parent);
+    static IDirectionsClient* createDefaultClient(TileMapItem* mapView, QObject* parent);
 
-    explicit DirectionsViewPresentor(QQuickItem* mapView = nullptr, QObject* parent = nullptr);
+    explicit DirectionsViewPresentor(TileMapItem* mapView = nullptr, QObject* parent = nullptr);
 
     IDirectionsClient* client() const { return m_client; }
 

@@ -4,7 +4,8 @@
 #include "core/app/GeolocationManager.h"
 #include "core/app/NavigationData.h"
 #include "core/app/SearchFormData.h"
-#include "views/DirectionsStandInView.h"
+#include "core/app/ViewNavigator.h"
+#include "views/DirectionsView.h"
 #include "views/SearchFormStandInView.h"
 
 #include <cmath>
@@ -60,11 +61,11 @@ void NearbyDetailsView::dial() { Device::openUrl(QStringLiteral("tel:") + m_phon
 void NearbyDetailsView::showDirections()
 {
     auto* data = new NavigationData(this);
-    data->set(DirectionsStandInView::TO, QVariant::fromValue(coordinateOf(location())));
+    data->set(DirectionsView::TO, QVariant::fromValue(coordinateOf(location())));
     if (GeolocationManager::isEnabled() && GeolocationManager::hasValidData())
-        data->set(DirectionsStandInView::FROM,
+        data->set(DirectionsView::FROM,
                   QVariant::fromValue(QGeoCoordinate(GeolocationManager::latitude(), GeolocationManager::longitude())));
-    DirectionsStandInView::open(navigator(), data);
+    navigator()->pushView<DirectionsView>(data);
 }
 
 void NearbyDetailsView::reserve()

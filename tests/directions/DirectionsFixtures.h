@@ -1,10 +1,16 @@
 #pragma once
 
+#include "ScreenHarness.h"
 #include "TestSupport.h"
+#include "core/app/NavigationData.h"
+#include "views/DirectionsView.h"
 
 #include <QByteArray>
 #include <QFile>
+#include <QGeoCoordinate>
 #include <QString>
+
+// Helpers of the directions tests.
 
 // The recorded replies of the directions service in fixtures/ (recorded from the sandbox).
 inline QByteArray directionsFixture(const QString& name)
@@ -14,3 +20,16 @@ inline QByteArray directionsFixture(const QString& name)
         qFatal("missing fixture %s", qPrintable(name));
     return f.readAll();
 }
+
+// The data the location details push the directions screen with: {to} or {to, from}.
+inline NavigationData* directionsData(const QGeoCoordinate& to, const QGeoCoordinate& from = {})
+{
+    auto* data = new NavigationData;
+    data->set(DirectionsView::TO, QVariant::fromValue(to));
+    if (from.isValid())
+        data->set(DirectionsView::FROM, QVariant::fromValue(from));
+    return data;
+}
+
+// Whether a visible item of that name is on screen.
+inline bool shownOnScreen(const ScreenHarness& h, const QString& objectName) { return !h.findAll(objectName).isEmpty(); }

@@ -46,7 +46,7 @@ class TestDirectionsPresenter : public QObject {
 private slots:
     void initTestCase()
     {
-        DirectionsViewPresentor::setClientFactory([](QQuickItem*, QObject* parent) { return new FakeDirectionsClient(parent); });
+        DirectionsViewPresentor::setClientFactory([](TileMapItem*, QObject* parent) { return new FakeDirectionsClient(parent); });
     }
     void cleanupTestCase() { DirectionsViewPresentor::setClientFactory(nullptr); }
     void cleanup() { DPIUtil::dpi = 160; }

@@ -12,11 +12,13 @@
 #include "core/components/SearchInput.h"
 #include "core/util/ErrorGuard.h"
 #include "core/util/StaticStore.h"
+#include "platform/directions/FakeDirectionsClient.h"
 #include "platform/http/FakeServiceTransport.h"
 #include "utils/AuthenticationUtil.h"
+#include "viewpresentors/DirectionsViewPresentor.h"
 #include "viewpresentors/PickLocationViewPresentor.h"
 #include "views/AllLocationsView.h"
-#include "views/DirectionsStandInView.h"
+#include "views/DirectionsView.h"
 #include "views/NearbyDetailsView.h"
 #include "views/PickLocationView.h"
 #include "views/SearchFormStandInView.h"
@@ -485,30 +487,36 @@ private slots:
         QVERIFY(GeolocationManager::isEnabled());
         if (position)
             source->move(39.74, -104.99);
+        // The directions screen asks a client of the test's own, which never answers.
+        DirectionsViewPresentor::setClientFactory([](TileMapItem*, QObject* parent) { return new FakeDirectionsClient(parent); });
         ScreenHarness h;
         h.push<NearbyDetailsView>(NavigationData::fromMap({{"loc", QVariant::fromValue(fixtureLoc(code))}}));
         QVERIFY(h.tap("btnDirections"));
-        QCOMPARE(h.navigator()->viewNameAt(1), QStringLiteral("DirectionsStandInView"));
-        auto* stand = h.active<DirectionsStandInView>();
-        QVERIFY(stand);
-        NavigationData* data = stand->navigationData();
+        QCOMPARE(h.navigator()->viewNameAt(1), QStringLiteral("DirectionsView"));
+        auto* directions = h.active<DirectionsView>();
+        QVERIFY(directions);
+        NavigationData* data = directions->navigationData();
         const QGeoCoordinate to = data->value("to").value<QGeoCoordinate>();
         QCOMPARE(data->has("from"), position);
         if (position)
             QCOMPARE(data->value("from").value<QGeoCoordinate>(), QGeoCoordinate(39.74, -104.99));
+        auto* fake = qobject_cast<FakeDirectionsClient*>(directions->model()->client());
         if (code == "WDL") {
             QVERIFY(data->has("to"));
             QVERIFY(!to.isValid());
-            QVERIFY(stand->routeError());
-            QCOMPARE(text(h, "messageLabel"), QStringLiteral("Unable to find route. Please select other location."));
+            QCOMPARE(fake->routeCount(), 0);
+            QCOMPARE(directions->currentState(), QStringLiteral("error"));
+            QCOMPARE(text(h, "errorLabel"), QStringLiteral("Unable to find route. Please select other location."));
             QVERIFY(shown(h, "errorGroup"));
             h.saveScreenshot("locations-directions-error-160");
         } else {
             QCOMPARE(to, QGeoCoordinate(39.8561, -104.6737));
-            QVERIFY(!stand->routeError());
-            QVERIFY(text(h, "messageLabel").startsWith("Destination: 39.85610, -104.67370\n"));
+            // With a position the route is asked for at once; without one the start pin comes first.
+            QCOMPARE(fake->routeCount(), position ? 1 : 0);
+            QCOMPARE(directions->currentState(), position ? QStringLiteral("loading") : QStringLiteral("pickLocation"));
             QVERIFY(!shown(h, "errorGroup"));
         }
+        DirectionsViewPresentor::setClientFactory(nullptr);
     }
 
     void coordinates_data()

@@ -3,7 +3,9 @@
 #include "app/Settings.h"
 #include "core/util/DPIUtil.h"
 #include "core/util/ErrorGuard.h"
+#include "platform/directions/RouteDocument.h"
 #include "platform/http/WebRequests.h"
+#include "platform/tilemap/MapGeometry.h"
 
 #include <QCoreApplication>
 #include <QJsonArray>
@@ -12,6 +14,7 @@
 #include <QMetaEnum>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QTimer>
 #include <QUrl>
 
 namespace {
@@ -41,12 +44,34 @@ int iconDensity()
     return densities[std::min(DPIUtil::indexFor(3), 2)];
 }
 
+GeoPoint geoPointOf(const XmlElement& point)
+{
+    bool okLat = false, okLng = false;
+    const double lat = point.child(QStringLiteral("lat")).text().toDouble(&okLat);
+    const double lng = point.child(QStringLiteral("lng")).text().toDouble(&okLng);
+    return okLat && okLng ? GeoPoint{lat, lng} : GeoPoint{};
+}
+
 } // namespace
 
 DirectionsClient::DirectionsClient(const QString& key, QObject* parent) : IDirectionsClient(parent), m_key(key) {}
 
+DirectionsClient::DirectionsClient(TileMapItem* map, QObject* parent) : DirectionsClient(map ? map->key() : QString(), parent)
+{
+    m_map = map;
+    if (!map)
+        return;
+    m_refreshTimer = new QTimer(this);
+    m_refreshTimer->setSingleShot(true);
+    m_refreshTimer->setInterval(SHAPE_REFRESH_DELAY_MS);
+    connect(m_refreshTimer, &QTimer::timeout, this, [this] { ErrorGuard::run([this] { refreshShape(); }); });
+    connect(map, &TileMapItem::moveEnded, this, ErrorGuard::wrap([this] { mapCameToRest(); }));
+    connect(map, &TileMapItem::zoomEnded, this, ErrorGuard::wrap([this] { mapCameToRest(); }));
+}
+
 DirectionsClient::~DirectionsClient()
 {
+    removeRoute();
     const QList<QNetworkReply*> replies = m_pending.keys();
     m_pending.clear();
     for (QNetworkReply* reply : replies) {
@@ -84,7 +109,65 @@ QByteArray DirectionsClient::requestBody(const QList<QGeoCoordinate>& locations,
 
 void DirectionsClient::route() { request(m_locations, ROUTE); }
 
-void DirectionsClient::removeRoute() {}
+void DirectionsClient::removeRoute()
+{
+    m_drawnLocations.clear();
+    if (m_refreshTimer)
+        m_refreshTimer->stop();
+    delete m_line;
+    delete m_startMarker;
+    delete m_endMarker;
+}
+
+void DirectionsClient::draw(const XmlElement& document, bool fit)
+{
+    if (!m_map)
+        return;
+    QList<GeoPoint> points;
+    for (const QPointF& p : RouteDocument::shapePoints(document))
+        points.append({p.x(), p.y()});
+    if (!m_line) {
+        m_line = new MapRouteLine(points, QColor(QRgb(m_options.routeColor)), this);
+        m_map->addRouteLine(m_line);
+    } else {
+        m_line->setPoints(points);
+    }
+    if (!fit)
+        return;
+    const QList<XmlElement> stops = document.child(QStringLiteral("route")).child(QStringLiteral("locations")).children(QStringLiteral("location"));
+    const GeoPoint start = geoPointOf(stops.value(0));
+    const GeoPoint end = geoPointOf(stops.value(stops.size() - 1));
+    if (start.isValid() && stops.size() > 1) {
+        m_startMarker = new MapMarker(start, DPIUtil::imageSource(QStringLiteral("directions"), QStringLiteral("routeStart")), this);
+        m_startMarker->setAnchor({0.5, 0.5});
+        m_startMarker->setRolloverTitle(QStringLiteral("Start"));
+        m_map->addMarker(m_startMarker);
+    }
+    if (end.isValid()) {
+        m_endMarker = new MapMarker(end, DPIUtil::imageSource(QStringLiteral("directions"), QStringLiteral("routeEnd")), this);
+        m_endMarker->setRolloverTitle(QStringLiteral("Destination"));
+        m_map->addMarker(m_endMarker);
+    }
+    if (!points.isEmpty()) {
+        m_map->fitToBounds(boundsOf(points), 32);
+        m_fittedView = {m_map->latitude(), m_map->longitude(), m_map->zoom()};
+    }
+}
+
+void DirectionsClient::mapCameToRest()
+{
+    if (!m_map || m_drawnLocations.isEmpty())
+        return;
+    if (m_map->latitude() == m_fittedView.latitude && m_map->longitude() == m_fittedView.longitude && m_map->zoom() == m_fittedView.zoom)
+        return;
+    m_refreshTimer->start();
+}
+
+void DirectionsClient::refreshShape()
+{
+    if (!m_drawnLocations.isEmpty())
+        request(m_drawnLocations, ROUTE_SHAPE);
+}
 
 void DirectionsClient::failLater(const QString& message)
 {
@@ -112,7 +195,7 @@ void DirectionsClient::request(const QList<QGeoCoordinate>& locations, const QSt
     QNetworkRequest request = WebRequests::request(url, TIMEOUT_MS);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     QNetworkReply* reply = network()->post(request, requestBody(locations, kind == ROUTE, sequence));
-    m_pending.insert(reply, Pending{kind, sequence});
+    m_pending.insert(reply, Pending{kind, sequence, locations});
     connect(reply, &QNetworkReply::finished, this, ErrorGuard::wrap([this, reply] { finished(reply); }));
 }
 
@@ -127,14 +210,26 @@ void DirectionsClient::finished(QNetworkReply* reply)
     m_pending.erase(it);
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
+    const bool shape = pending.kind == ROUTE_SHAPE;
     if (status == 0) {
-        emit routeTransportFailed(failureText(reply->error()));
+        if (!shape)
+            emit routeTransportFailed(failureText(reply->error()));
         return;
     }
     const RouteDocument::Conversion c = RouteDocument::convert(status, reply->readAll(), m_options, directionsRoot(), m_key,
                                                                iconDensity());
+    // A shape refresh that failed, or of a route that has been taken away or replaced meanwhile, is dropped.
+    if (shape && (c.kind != RouteDocument::Kind::Route || m_drawnLocations.isEmpty() || pending.locations != m_drawnLocations))
+        return;
     switch (c.kind) {
     case RouteDocument::Kind::Route:
+        if (shape) {
+            draw(c.document, false);
+        } else if (pending.sequence == m_latestRoute) {
+            removeRoute();
+            m_drawnLocations = pending.locations;
+            draw(c.document, true);
+        }
         emit routeSucceeded(c.document, pending.kind);
         break;
     case RouteDocument::Kind::Ambiguity:

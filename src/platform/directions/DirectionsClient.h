@@ -1,6 +1,9 @@
 #pragma once
 
 #include "platform/directions/IDirectionsClient.h"
+#include "platform/tilemap/MapMarker.h"
+#include "platform/tilemap/MapRouteLine.h"
+#include "platform/tilemap/TileMapItem.h"
 
 #include <QByteArray>
 #include <QHash>
@@ -8,6 +11,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QTimer;
 
 // The app's directions client: a Valhalla-compatible `/route` JSON API at the setting
 // directions_root, authorised by the map key (setting map_key, never logged or shown).
@@ -28,13 +32,31 @@ class QNetworkReply;
 //
 // A later route() does not cancel an earlier one: each reports its own outcome. Destroying
 // the client drops what is still under way without reporting it.
+//
+// Bound to a map view, the client draws the latest route there (the line in the route colour,
+// a dot at the start, a pin at the destination) and fits the map to it when it arrives. After
+// the customer has zoomed or moved the map it asks for the route's shape again (the route
+// without maneuvers) and redraws the line; such a shape is reported as a routeSucceeded of
+// kind ROUTE_SHAPE, and a shape request that fails is not reported. removeRoute() takes the
+// drawing away and ends the refreshing.
 class DirectionsClient : public IDirectionsClient {
     Q_OBJECT
 public:
     static constexpr int TIMEOUT_MS = 20000;
 
+    // Waits this long after the map came to rest before asking for the shape again.
+    static constexpr int SHAPE_REFRESH_DELAY_MS = 300;
+
     explicit DirectionsClient(const QString& key, QObject* parent = nullptr);
+    // Draws on `map` and takes its key.
+    explicit DirectionsClient(TileMapItem* map, QObject* parent = nullptr);
     ~DirectionsClient() override;
+
+    TileMapItem* map() const { return m_map; }
+    // What is drawn (null when nothing is).
+    MapRouteLine* routeLine() const { return m_line; }
+    MapMarker* startMarker() const { return m_startMarker; }
+    MapMarker* endMarker() const { return m_endMarker; }
 
     RouteDocument::Options options() const override { return m_options; }
     void setLocations(const QList<QGeoCoordinate>& locations) override { m_locations = locations; }
@@ -48,6 +70,9 @@ public:
 private:
     // Asks for the route between `locations`; `kind` names the outcome (ROUTE or ROUTE_SHAPE).
     void request(const QList<QGeoCoordinate>& locations, const QString& kind);
+    void draw(const XmlElement& document, bool fit);
+    void mapCameToRest();
+    void refreshShape();
     void finished(QNetworkReply* reply);
     void failLater(const QString& message);
     QNetworkAccessManager* network();
@@ -58,8 +83,21 @@ private:
     struct Pending {
         QString kind;
         int sequence;
+        QList<QGeoCoordinate> locations;
     };
     QHash<QNetworkReply*, Pending> m_pending;
     int m_sequence = 0;
     int m_latestRoute = 0;
+
+    QPointer<TileMapItem> m_map;
+    QPointer<MapRouteLine> m_line;
+    QPointer<MapMarker> m_startMarker;
+    QPointer<MapMarker> m_endMarker;
+    // The locations of the route drawn, for its shape refreshes.
+    QList<QGeoCoordinate> m_drawnLocations;
+    // The view the client's own fit left the map in: coming to rest there is not the customer's doing.
+    struct View {
+        double latitude = 0, longitude = 0, zoom = -1;
+    } m_fittedView;
+    QTimer* m_refreshTimer = nullptr;
 };
