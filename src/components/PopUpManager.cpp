@@ -81,6 +81,10 @@ bool PopUpManager::addPopUp(QQuickItem* popup, QQuickItem* owner, bool modal)
         popup->setProperty(kBlockerProperty, QVariant::fromValue(static_cast<QObject*>(blocker)));
     }
     popup->setParentItem(area);
+    // A pop-up that nothing owns goes with the window's layer, so one still open (or waiting
+    // for its deferred deletion) when the window closes is not lost.
+    if (!popup->parent())
+        popup->setParent(area);
     popup->setVisible(true);
     // The keyboard focus stays where it was: the back key still reaches the shown screen.
     return true;

@@ -96,6 +96,25 @@ private slots:
         QVERIFY(h.findAll("popUpModalLayer").isEmpty());
     }
 
+    // An alert still open when its window goes is deleted with it, as is one that was closed
+    // but whose deferred deletion never ran.
+    void alertsGoWithTheirWindow()
+    {
+        QPointer<CustomAlertPopUp> open;
+        QPointer<CustomAlertPopUp> closed;
+        {
+            ScreenHarness h;
+            QuorvelView* screen = h.push(layout("SampleView"));
+            open = CustomAlertPopUp::show(screen, "Left open", "text");
+            closed = CustomAlertPopUp::show(screen, "Closed", "text");
+            QVERIFY(open && closed);
+            closed->continue_clickHandler();
+            QVERIFY(closed); // its deletion waits for the event loop
+        }
+        QVERIFY(!open);
+        QVERIFY(!closed);
+    }
+
     void linkLineOpensMobileSite()
     {
         ScreenHarness h;
