@@ -26,13 +26,14 @@
 namespace {
 
 
-// The receivers of the manager's position signal (QObject::receivers is protected).
+// The receivers of the manager's position signal (QObject::receivers is protected; a member
+// pointer taken in a derived class reaches it without casting the manager to a type it is not).
 class SignalCounter : public QObject {
 public:
     static int positionListeners()
     {
-        return static_cast<SignalCounter*>(static_cast<QObject*>(GeolocationManager::instance()))
-            ->receivers(SIGNAL(positionUpdated(QGeoPositionInfo)));
+        const QObject* manager = GeolocationManager::instance();
+        return (manager->*(&SignalCounter::receivers))(SIGNAL(positionUpdated(QGeoPositionInfo)));
     }
 };
 
