@@ -28,7 +28,8 @@ private slots:
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("QUORVEL_DATA_DIR", data.path());
         app.setProcessEnvironment(env);
-        app.start(TestSupport::appBinary(), {"--quit-after-ms", "2500", "--screenshot", shot});
+        app.start(TestSupport::appBinary(),
+                  {"--quit-after-ms", QString::number(2500 * TestSupport::timeScale()), "--screenshot", shot});
         QVERIFY(app.waitForStarted());
         QVERIFY(app.waitForFinished(60000));
         const QByteArray err = app.readAllStandardError();

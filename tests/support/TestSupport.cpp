@@ -15,6 +15,15 @@ std::unique_ptr<QQmlEngine> createEngine()
 }
 
 QString sourceDir() { return qEnvironmentVariable("QUORVEL_TEST_DATA"); }
+int timeScale()
+{
+#ifdef QUORVEL_SANITIZED
+    return 4;
+#else
+    return 1;
+#endif
+}
+
 QString appBinary() { return qEnvironmentVariable("QUORVEL_APP_BIN"); }
 QString sandboxBinary() { return qEnvironmentVariable("QUORVEL_SANDBOX_BIN"); }
 

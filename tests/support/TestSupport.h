@@ -16,4 +16,8 @@ QString sourceDir();
 QString appBinary();
 QString sandboxBinary();
 
+// How many times longer than usual a fixed wait of a test should be: more than one in the build
+// with the sanitizers, whose code (and the sandbox's, and the app's) runs several times slower.
+int timeScale();
+
 } // namespace TestSupport
