@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Sets up the machine, builds the project and runs the whole test suite headless; then the
-# same suite built with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/).
-# QUORVEL_SANITIZE_SUITE=0 skips the sanitizer suite.
+# same suite built with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/), and a
+# short run of every fuzz target (build-fuzz/, clang).
+# QUORVEL_SANITIZE_SUITE=0 skips the sanitizer suite, QUORVEL_FUZZ_SECONDS=0 the fuzz run
+# (default 30 seconds per target, the targets running side by side).
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUORVEL_BUILD:-$here/build}
@@ -22,3 +24,7 @@ if [ "${QUORVEL_SANITIZE_SUITE:-1}" != 0 ]; then
   ctest --output-on-failure -j "$(( ($(nproc) + 1) / 2 ))" --timeout 1200
 fi
 
+if [ "${QUORVEL_FUZZ_SECONDS:-30}" != 0 ]; then
+  echo "test: a short run of every fuzz target"
+  "$here/tools/fuzz.sh" -t "${QUORVEL_FUZZ_SECONDS:-30}"
+fi
