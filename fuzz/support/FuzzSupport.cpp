@@ -27,6 +27,15 @@ void ensureApplication()
         new QCoreApplication(argc, argv);
 }
 
+QString replyText(const QByteArray& body)
+{
+    try {
+        return XmlElement::decode(body);
+    } catch (const XmlParseError&) {
+        return QString::fromUtf8(body);
+    }
+}
+
 std::optional<XmlElement> strictParse(const QString& text)
 {
     try {

@@ -129,6 +129,26 @@ private slots:
         QVERIFY(UncaughtErrorReporter::instance()->reported().first().contains("Malformed"));
     }
 
+    // The file's bytes are read as XML says; bytes that are no valid UTF-8 are malformed, not
+    // read with replacement characters.
+    void bytesAreDecodedStrictly()
+    {
+        FileStore store;
+        store.setFileName("locations.xml");
+        QSignalSpy complete(&store, &FileStore::complete);
+        QSignalSpy failed(&store, &FileStore::loadFailed);
+        writeFile(store.filePath(), "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><Locs><Loc Name=\"Caf\xE9\"/></Locs>");
+        store.loadData();
+        QVERIFY(complete.wait(5000));
+        QCOMPARE(store.data().first().childAt(0).attribute("Name"), QStringLiteral("Caf\u00e9"));
+        writeFile(store.filePath(), "<Locs><Loc Name=\"Caf\xE9\"/></Locs>");
+        store.loadData();
+        QVERIFY(failed.wait(5000));
+        QCOMPARE(failed.first().first().value<FileStore::Failure>(), FileStore::Failure::Malformed);
+        QCOMPARE(store.data().first().childAt(0).attribute("Name"), QStringLiteral("Caf\u00e9"));
+        QVERIFY(UncaughtErrorReporter::instance()->reported().value(0).contains("not valid UTF-8"));
+    }
+
     void missingFileIsReported()
     {
         FileStore store;

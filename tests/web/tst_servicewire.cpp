@@ -1,6 +1,7 @@
 // The libcurl transport on the wire: a server of the test's own on 127.0.0.1, over plain HTTP
 // and over HTTPS with a certificate the test makes and trusts.
 #include "app/Settings.h"
+#include "core/util/ErrorGuard.h"
 #include "platform/http/CurlTransport.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/ReplyEnvelope.h"
@@ -206,6 +207,42 @@ private slots:
         QVERIFY(!raw.toLower().contains("content-type:"));
         QVERIFY(raw.endsWith("\r\n\r\n")); // no body
         QVERIFY(!raw.contains(kSecret.toLatin1()));
+    }
+
+    // The body is read as XML says: its byte-order mark or declared encoding, else UTF-8.
+    // Bytes that are no valid text go to the error report like any malformed reply.
+    void replyBodiesAreDecoded_data()
+    {
+        QTest::addColumn<QByteArray>("body");
+        QTest::addColumn<QString>("text"); // what the handler gets; empty: nothing, one report
+        QTest::newRow("UTF-8") << QByteArray("<r status=\"ok\" n=\"caf\xC3\xA9\"/>") << "<r status=\"ok\" n=\"caf\u00E9\"/>";
+        QTest::newRow("declared Latin-1")
+            << QByteArray("<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r n=\"caf\xE9\"/>")
+            << "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r n=\"caf\u00E9\"/>";
+        QTest::newRow("UTF-16 with mark") << QByteArray("\xFF\xFE<\0r\0/\0>\0", 10) << "<r/>";
+        QTest::newRow("empty") << QByteArray() << "";
+        QTest::newRow("invalid UTF-8") << QByteArray("<r status=\"ok\" n=\"caf\xE9\"/>") << QString();
+    }
+    void replyBodiesAreDecoded()
+    {
+        QFETCH(QByteArray, body);
+        QFETCH(QString, text);
+        auto server = plainServer();
+        server->body = body;
+        Settings::setValue("service_root", root("http", server->port()));
+        UncaughtErrorReporter::instance()->clear();
+        const auto out = call("get");
+        if (!text.isNull()) {
+            QTRY_VERIFY_WITH_TIMEOUT(out->done, 10000);
+            QVERIFY(out->ok);
+            QCOMPARE(out->text, text);
+            QVERIFY(UncaughtErrorReporter::instance()->reported().isEmpty());
+        } else {
+            QTRY_COMPARE_WITH_TIMEOUT(UncaughtErrorReporter::instance()->reported().size(), 1, 10000);
+            QVERIFY(UncaughtErrorReporter::instance()->reported().first().contains(QStringLiteral("not valid UTF-8")));
+            QTest::qWait(50);
+            QVERIFY(!out->done);
+        }
     }
 
     void contentFunctionTravelsAsSigned()

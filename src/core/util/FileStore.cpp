@@ -111,7 +111,7 @@ void FileStore::loadData()
                 return r;
             }
             try {
-                r.list = XmlElement::parseList(QString::fromUtf8(bytes));
+                r.list = XmlElement::parseList(XmlElement::decode(bytes));
             } catch (const XmlParseError& e) {
                 r.error = e.message();
                 r.malformed = true;

@@ -137,7 +137,7 @@ struct CurlTransport::Worker {
         curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
         const CURLMcode rc = curl_multi_add_handle(multi, e);
         if (rc != CURLM_OK) {
-            report(t->id, false, QString::fromUtf8(curl_multi_strerror(rc)));
+            report(t->id, false, QByteArray(curl_multi_strerror(rc)));
             curl_easy_cleanup(e);
             curl_slist_free_all(t->headers);
             return;
@@ -157,11 +157,11 @@ struct CurlTransport::Worker {
             QString reason = QString::fromUtf8(curl_easy_strerror(result));
             if (t->errorBuffer[0])
                 reason += QLatin1String(": ") + QString::fromUtf8(t->errorBuffer).trimmed();
-            report(t->id, false, reason);
+            report(t->id, false, reason.toUtf8());
         } else if (status < 200 || status > 299) {
-            report(t->id, false, QStringLiteral("HTTP status %1").arg(status));
+            report(t->id, false, QStringLiteral("HTTP status %1").arg(status).toUtf8());
         } else {
-            report(t->id, true, QString::fromUtf8(t->body));
+            report(t->id, true, t->body);
         }
         curl_multi_remove_handle(multi, easy);
         curl_easy_cleanup(easy);
@@ -169,11 +169,12 @@ struct CurlTransport::Worker {
         transfers.erase(it);
     }
 
-    void report(quint64 id, bool ok, const QString& text)
+    // The reply body, or the failure reason as UTF-8.
+    void report(quint64 id, bool ok, const QByteArray& bytes)
     {
         CurlTransport* o = owner;
         QMetaObject::invokeMethod(
-            o, [o, id, ok, text] { o->finished(id, ok, text); }, Qt::QueuedConnection);
+            o, [o, id, ok, bytes] { o->finished(id, ok, bytes); }, Qt::QueuedConnection);
     }
 
     void run()
@@ -325,13 +326,13 @@ void CurlTransport::send(const ServiceRequest& request, PendingRequest* pending)
     m_worker->enqueue(std::move(job));
 }
 
-void CurlTransport::finished(quint64 id, bool ok, const QString& textOrReason)
+void CurlTransport::finished(quint64 id, bool ok, const QByteArray& bodyOrReason)
 {
     const QPointer<PendingRequest> p = m_pending.take(id);
     if (!p)
         return;
     if (ok)
-        p->complete(textOrReason);
+        p->completeBody(bodyOrReason);
     else
-        p->fail(textOrReason);
+        p->fail(QString::fromUtf8(bodyOrReason));
 }

@@ -40,7 +40,7 @@ public:
 
 private:
     struct Worker;
-    void finished(quint64 id, bool ok, const QString& textOrReason);
+    void finished(quint64 id, bool ok, const QByteArray& bodyOrReason);
     QByteArray trustedCertificates(QString* error);
 
     std::unique_ptr<Worker> m_worker;

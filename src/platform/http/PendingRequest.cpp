@@ -1,6 +1,7 @@
 #include "platform/http/PendingRequest.h"
 
 #include "core/util/ErrorGuard.h"
+#include "platform/xml/XmlElement.h"
 
 PendingRequest::PendingRequest(const QString& functionName, const QString& query, QObject* parent)
     : QObject(parent), m_functionName(functionName), m_query(query)
@@ -9,22 +10,32 @@ PendingRequest::PendingRequest(const QString& functionName, const QString& query
 
 void PendingRequest::complete(const QString& replyText) { settle(true, replyText); }
 
+void PendingRequest::completeBody(const QByteArray& body)
+{
+    deliver([this, body] { emit completed(XmlElement::decode(body)); });
+}
+
 void PendingRequest::fail(const QString& reason) { settle(false, reason); }
 
 void PendingRequest::settle(bool ok, const QString& text)
+{
+    deliver([this, ok, text] {
+        if (ok)
+            emit completed(text);
+        else
+            emit failed(text);
+    });
+}
+
+void PendingRequest::deliver(std::function<void()> emitOutcome)
 {
     if (m_settled)
         return;
     m_settled = true;
     QMetaObject::invokeMethod(
         this,
-        [this, ok, text] {
-            ErrorGuard::run([&] {
-                if (ok)
-                    emit completed(text);
-                else
-                    emit failed(text);
-            });
+        [this, emitOutcome = std::move(emitOutcome)] {
+            ErrorGuard::run(emitOutcome);
             deleteLater();
         },
         Qt::QueuedConnection);

@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QObject>
+#include <QByteArray>
 #include <QString>
+#include <functional>
 
 // One call to the rental web service in flight. It delivers exactly one outcome, either
 // `completed` with the reply text or `failed` with the reason of a transport failure, on the
@@ -24,6 +26,10 @@ public:
     // For transports, on the GUI thread. The first of the two calls settles the outcome and
     // queues its delivery; later calls are ignored. Delivery runs inside the error guard.
     void complete(const QString& replyText);
+    // The same with the reply's bytes, decoded as XML says (byte-order mark, declared
+    // encoding, else UTF-8) when delivered. Bytes that are no valid text in that encoding are
+    // reported like any malformed reply, and neither signal is emitted.
+    void completeBody(const QByteArray& body);
     void fail(const QString& reason);
 
 signals:
@@ -32,6 +38,7 @@ signals:
 
 private:
     void settle(bool ok, const QString& text);
+    void deliver(std::function<void()> emitOutcome);
 
     QString m_functionName;
     QString m_query;
