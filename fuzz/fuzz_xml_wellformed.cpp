@@ -149,8 +149,9 @@ bool allowedDifference(bool oursOk, const QString& ourError, const LibXmlResult&
         if (allowed)
             return true;
     }
-    // libxml2 drops a last odd byte of a UTF-16 text.
-    if (ourError.contains(QLatin1String("not valid UTF-16")) && bytes.size() % 2 != 0)
+    // libxml2 drops a last odd byte of a UTF-16 text, and stops at an unpaired surrogate after
+    // the root as at the end of the text.
+    if (ourError.contains(QLatin1String("not valid UTF-16")))
         return true;
     // libxml2 warns about a version that is not "1." and digits ("1.", "1.x") and reads on;
     // XML 1.0 allows no other form. Every form it allows the model reads.

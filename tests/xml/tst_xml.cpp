@@ -278,6 +278,7 @@ private slots:
                                                << QStringLiteral("\u20AC");
         QTest::newRow("Latin-1 bytes, no declaration") << QByteArray("<a>\xE9</a>") << QString();
         QTest::newRow("UTF-16LE, odd length") << QByteArray("\xFF\xFE<\0a\0/\0>\0\x01", 11) << QString();
+        QTest::newRow("UTF-16LE, unpaired surrogate") << QByteArray("\xFF\xFE<\0a\0>\0\x3D\xD8<\0/\0a\0>\0", 18) << QString();
         QTest::newRow("labelled UTF-16, is UTF-8") << QByteArray("<?xml version=\"1.0\" encoding=\"UTF-16\"?><a/>") << QString();
         QTest::newRow("unknown encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"x-none\"?><a/>") << QString();
         QTest::newRow("locale encoding") << QByteArray("<?xml version=\"1.0\" encoding=\"Locale\"?><a/>") << QString();

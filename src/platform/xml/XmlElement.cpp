@@ -694,7 +694,15 @@ QString decodeStrictly(QStringDecoder&& decoder, QByteArrayView bytes, const QBy
     if (label == "UTF-16" && bytes.size() % 2 != 0)
         throw XmlParseError(QStringLiteral("Malformed XML: the text is not valid UTF-16"));
     QString text = decoder(bytes);
-    if (decoder.hasError())
+    bool valid = !decoder.hasError();
+    // Nor do they take an unpaired surrogate for an error.
+    for (qsizetype i = 0; valid && label == "UTF-16" && i < text.size(); ++i) {
+        if (text.at(i).isHighSurrogate() && i + 1 < text.size() && text.at(i + 1).isLowSurrogate())
+            ++i;
+        else if (text.at(i).isSurrogate())
+            valid = false;
+    }
+    if (!valid)
         throw XmlParseError(QStringLiteral("Malformed XML: the text is not valid %1").arg(QString::fromLatin1(label)));
     if (text.startsWith(u'\uFEFF'))
         throw XmlParseError(QStringLiteral("Malformed XML: a second byte-order mark"));
