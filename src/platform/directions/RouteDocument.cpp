@@ -30,10 +30,32 @@ QString number(double value, int decimals = 6)
     return text == QLatin1String("-0") ? QStringLiteral("0") : text;
 }
 
+// The service's texts without the code points XML cannot carry (control characters, lone
+// surrogates, U+FFFE/U+FFFF): what the screens show is then what the document holds when
+// written out and read again.
+QString documentText(const QString& text)
+{
+    QString out;
+    out.reserve(text.size());
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text.at(i).unicode();
+        if (QChar::isHighSurrogate(c) && i + 1 < text.size() && QChar::isLowSurrogate(text.at(i + 1).unicode())) {
+            out += text.at(i);
+            out += text.at(++i);
+            continue;
+        }
+        const bool control = c < 0x20 && c != u'\t' && c != u'\n' && c != u'\r';
+        if (control || QChar::isSurrogate(c) || c == 0xFFFE || c == 0xFFFF)
+            continue;
+        out += QChar(c);
+    }
+    return out;
+}
+
 XmlElement addText(XmlElement parent, const QString& name, const QString& text)
 {
     XmlElement e = parent.appendChild(name);
-    e.setText(text);
+    e.setText(documentText(text));
     return e;
 }
 
