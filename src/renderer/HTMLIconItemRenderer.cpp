@@ -175,11 +175,13 @@ void HTMLIconItemRenderer::setLabel(const QString& label)
     emit labelChanged();
 }
 
-QQmlListProperty<QObject> HTMLIconItemRenderer::rowContent()
+QQmlListProperty<QObject> HTMLIconItemRenderer::rowContent() { return childContent(this); }
+
+QQmlListProperty<QObject> HTMLIconItemRenderer::childContent(QQuickItem* owner)
 {
     // Children declared inside the row in QML go where an item's children go.
     return QQmlListProperty<QObject>(
-        this, nullptr,
+        owner, nullptr,
         [](QQmlListProperty<QObject>* list, QObject* object) {
             auto data = itemData(list->object);
             data.append(&data, object);
@@ -618,6 +620,7 @@ void HTMLIconItemRenderer::measureRow()
 {
     Measurer measurer(this);
     m_measurement = m_layout.measure(layoutStyles(), layoutParts(), measurer);
+    adjustMeasurement(m_measurement);
     setImplicitSize(m_measurement.width, m_measurement.height);
     m_layoutInvalid = true;
     emit measured();
@@ -664,6 +667,7 @@ void HTMLIconItemRenderer::layoutRow()
         m_messageDisplay->setPosition(p.message.topLeft());
         m_messageDisplay->setSize(p.message.size());
     }
+    afterLayout();
     emit measured();
     if (p.remeasure)
         invalidateSize();

@@ -122,6 +122,9 @@ public:
     QString label() const { return m_label; }
     void setLabel(const QString& label);
     QQmlListProperty<QObject> rowContent();
+    // The list of an item's QML children (what QQuickItem's `data` holds), for an item whose
+    // own `data` property is its model value.
+    static QQmlListProperty<QObject> childContent(QQuickItem* owner);
 
     QString labelField() const { return m_labelField; }
     void setLabelField(const QString& field);
@@ -226,6 +229,15 @@ signals:
     void clicked();
 
 protected:
+    // For rows of their own kind: the measured size may be changed before the row takes it,
+    // and the parts may be moved after the row has placed them.
+    virtual void adjustMeasurement(HTMLIconItemLayout::Measurement& measurement) { Q_UNUSED(measurement) }
+    virtual void afterLayout() {}
+    // The font of the label (false) or of the message (true) as the styles give it.
+    QFont textFont(bool message) const { return fontFor(message); }
+    // Measures and lays the row out again at its next update.
+    void remeasure() { invalidateSize(); }
+
     void componentComplete() override;
     void updatePolish() override;
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
