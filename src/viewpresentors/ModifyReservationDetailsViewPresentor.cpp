@@ -1,0 +1,111 @@
+#include "viewpresentors/ModifyReservationDetailsViewPresentor.h"
+
+#include "app/AppConfig.h"
+#include "core/sql/SQLManager.h"
+#include "utils/AuthenticationUtil.h"
+#include "utils/ReplyEnvelope.h"
+#include "viewpresentors/ReservationReplies.h"
+#include "viewpresentors/ReservationRequests.h"
+
+#include <QPointer>
+
+namespace {
+
+const QString kConfirmationNumber = QStringLiteral("ConfirmationNumber");
+
+ServiceValues cancelValues(const XmlElement& reservation)
+{
+    ServiceValues v;
+    v.set(QStringLiteral("brand"), AppConfig::BRAND);
+    v.set(QStringLiteral("source"), AppConfig::SOURCE());
+    v.set(QStringLiteral("confirmation_number"), reservation.attribute(kConfirmationNumber));
+    v.set(QStringLiteral("last_name"), reservation.attribute(QStringLiteral("LName")));
+    return v;
+}
+
+} // namespace
+
+ModifyReservationDetailsViewPresentor::ModifyReservationDetailsViewPresentor(QObject* parent)
+    : CommonReservationPresentor(parent)
+{
+}
+
+void ModifyReservationDetailsViewPresentor::refreshed(const XmlElement& reservation)
+{
+    if (assign(_currentUpdatedReservationXml, reservation))
+        emit currentUpdatedReservationXmlChanged();
+    setState(DEFAULT);
+}
+
+void ModifyReservationDetailsViewPresentor::getReservation(const XmlElement& reservation)
+{
+    setState(LOADING);
+    QPointer<ModifyReservationDetailsViewPresentor> self(this);
+    PendingRequest* request = AuthenticationUtil::executeFunction(
+        QStringLiteral("get"), ReservationRequests::get(reservation.attribute(kConfirmationNumber),
+                                                        reservation.attribute(QStringLiteral("LName"))));
+    // No context: the stored row is rewritten also after the presenter is gone. A transport
+    // failure goes to the empty rate-shop failure handler: the state stays "loading".
+    onReply(
+        request, nullptr,
+        [self](const ReplyEnvelope& reply) {
+            const XmlElement fresh = reply.ok ? ReservationReplies::reservation(reply.root) : XmlElement();
+            if (fresh.isNull()) {
+                if (!self)
+                    return;
+                const bool hasError = !reply.root.isNull() && !reply.root.child(QStringLiteral("error")).isNull();
+                self->setErrorMessage(reply.ok || !hasError ? TRY_AGAIN_MESSAGE : reply.errorMsg);
+                self->setState(ERROR);
+                return;
+            }
+            SQLManager::getInstance()->updateItem(ReservationRecord(fresh, fresh.attribute(kConfirmationNumber)));
+            if (self)
+                self->refreshed(fresh);
+        },
+        [self](const QString& reason) {
+            if (self)
+                self->errorHandler(reason);
+        });
+}
+
+void ModifyReservationDetailsViewPresentor::cancelReservation(const XmlElement& reservation)
+{
+    setState(LOADING);
+    QPointer<ModifyReservationDetailsViewPresentor> self(this);
+    onReply(
+        AuthenticationUtil::executeFunction(QStringLiteral("cancel"), cancelValues(reservation)), nullptr,
+        [self](const ReplyEnvelope& reply) {
+            if (!reply.ok) {
+                if (self) {
+                    self->setErrorMessage(reply.errorMsg);
+                    self->setState(ERROR);
+                }
+                return;
+            }
+            // The reply's number selects the row; a reply without one deletes nothing (the rows
+            // stored without a number are not this reservation).
+            const QString code = ReservationReplies::confirmationNumber(reply.root);
+            if (!code.isEmpty())
+                SQLManager::getInstance()->removeItem(ReservationRecord(XmlElement(), code));
+            if (self) {
+                self->setReadyMessage(CANCELLED_MESSAGE);
+                self->setState(READY);
+            }
+        },
+        [self](const QString&) {
+            if (!self)
+                return;
+            self->setErrorMessage(MODIFY_FAILED_MESSAGE);
+            self->setState(ERROR);
+        });
+}
+
+void ModifyReservationDetailsViewPresentor::removeReservation(const XmlElement& reservation)
+{
+    const QString code = reservation.attribute(kConfirmationNumber);
+    if (code.isEmpty())
+        return;
+    SQLManager::getInstance()->removeItem(ReservationRecord(XmlElement(), code));
+    setReadyMessage(REMOVED_MESSAGE);
+    setState(READY);
+}
