@@ -17,10 +17,6 @@ public:
     QString title() const { return m_title; }
     static qreal unit();
 
-    // `screen` when its layout is built into the app, else `standIn`: the stand-ins give way
-    // to the real screens as soon as those exist.
-    static QString screenOrStandIn(const QString& screen, const QString& standIn);
-
 private:
     QString m_title;
 };

@@ -6,7 +6,7 @@
 #include "core/app/SearchFormData.h"
 #include "core/app/ViewNavigator.h"
 #include "views/DirectionsView.h"
-#include "views/SearchFormStandInView.h"
+#include "views/NewReservationView.h"
 
 #include <cmath>
 
@@ -74,5 +74,5 @@ void NearbyDetailsView::reserve()
     auto* holder = new LocationHolder(form);
     holder->setLocation(location());
     form->setPickUpLocation(holder);
-    SearchFormStandInView::open(navigator(), form);
+    navigator()->pushView<NewReservationView>(form);
 }

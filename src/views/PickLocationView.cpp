@@ -3,7 +3,7 @@
 #include "core/app/NavigationData.h"
 #include "core/app/SearchFormData.h"
 #include "core/app/ViewNavigator.h"
-#include "views/SearchFormStandInView.h"
+#include "views/NewReservationView.h"
 
 PickLocationView::PickLocationView(QQuickItem* parent) : LocationListView(QStringLiteral("Select a Location"), parent) {}
 
@@ -24,7 +24,7 @@ void PickLocationView::pick(const LocationEntry& entry)
     if (holder->flag(LocationHolder::NO_RESERVATION_VIEW)) {
         auto* form = new SearchFormData(this);
         form->setObject(SearchFormData::PICK_UP_LOCATION, holder);
-        SearchFormStandInView::open(navigator(), form);
+        navigator()->pushView<NewReservationView>(form);
         return;
     }
     navigator()->popView();

@@ -110,6 +110,12 @@ bool QuorvelView::bubble(const QQuickItem* from, const QString& type, const QVar
 
 void QuorvelView::onCreationComplete() { _appTracking = AppTrackingUtils::addTracking(this); }
 
+bool QuorvelView::setNavigationData(NavigationData* data)
+{
+    auto* nav = navigator();
+    return nav && nav->replaceData(this, data);
+}
+
 void QuorvelView::setPresenter(BaseViewPresentor* presenter)
 {
     if (m_presenter == presenter)

@@ -140,6 +140,11 @@ protected:
     virtual void onActivate() {}
     virtual void onDeactivate() {}
 
+    // Gives the shown screen a data object in place of the one it was pushed with (or none):
+    // the stack keeps it, so the screen is built again with it when it comes back. False
+    // when the screen is not the shown screen of a tab.
+    bool setNavigationData(NavigationData* data);
+
     // Makes `presenter` the screen's presenter (owned by the screen); the previous one is deleted.
     void setPresenter(BaseViewPresentor* presenter);
 

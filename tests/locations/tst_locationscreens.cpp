@@ -1,5 +1,5 @@
-// The Locations list, the location picker, the location details and the two stand-ins,
-// through their real layouts, with a fake service transport.
+// The Locations list, the location picker and the location details, with the search form they
+// open, through their real layouts, with a fake service transport.
 
 #include "LocationTestSupport.h"
 #include "components/CustomAlertPopUp.h"
@@ -21,7 +21,7 @@
 #include "views/DirectionsView.h"
 #include "views/NearbyDetailsView.h"
 #include "views/PickLocationView.h"
-#include "views/SearchFormStandInView.h"
+#include "views/NewReservationView.h"
 
 #include <QGeoCoordinate>
 #include <QSignalSpy>
@@ -303,14 +303,14 @@ private slots:
         auto* form = new SearchFormData;
         auto* holder = new LocationHolder(form);
         form->setPickUpLocation(holder);
-        h.push("SearchFormStandInView", form);
-        QCOMPARE(text(h, "pickupLocationLabel"), QStringLiteral("Pick-up location: enter location"));
+        h.push<NewReservationView>(form);
+        QCOMPARE(text(h, "pickupLocationLabel"), QStringLiteral("enter location"));
         h.push<PickLocationView>(holder);
         QCOMPARE(listCount(h), 6);
         QVERIFY(tapRow(h, "Boston Logan Intl Airport"));
         QCOMPARE(h.navigator()->length(), 1);
         QVERIFY(holder->location() == StaticStore::locationsData()->first().childAt(1));
-        QCOMPARE(text(h, "pickupLocationLabel"), QStringLiteral("Pick-up location: BOSTON LOGAN INTL AIRPORT"));
+        QCOMPARE(text(h, "pickupLocationLabel"), QStringLiteral("BOSTON LOGAN INTL AIRPORT"));
     }
 
     // From a deal: only the deal's locations; a pick opens the search form with the holder and
@@ -329,13 +329,15 @@ private slots:
         h.saveScreenshot("locations-picker-deal-160");
         QVERIFY(tapRow(h, "Orlando Intl Airport"));
         QCOMPARE(h.navigator()->length(), 3);
-        QCOMPARE(h.navigator()->viewNameAt(2), QStringLiteral("SearchFormStandInView"));
+        QCOMPARE(h.navigator()->viewNameAt(2), QStringLiteral("NewReservationView"));
         NavigationData* formData = h.navigator()->dataAt(2);
-        QCOMPARE(formData->keys(), QStringList{"pickUpLocation"});
+        // The form adds its default dates and the deal's code to the holder the picker gave it.
+        QCOMPARE(formData->keys(), (QStringList{"pickUpLocation", "pickupDate", "promoCode", "returnDate"}));
+        QCOMPARE(formData->text("promoCode"), QStringLiteral("SPRING24"));
         QVERIFY(formData->object("pickUpLocation") == holder);
         QCOMPARE(holder->location().attribute("Code"), QStringLiteral("MCO"));
-        QCOMPARE(text(h, "pickupLocationLabel"), QStringLiteral("Pick-up location: ORLANDO INTL AIRPORT"));
-        QCOMPARE(text(h, "promoCodeLabel"), QStringLiteral("Promotion code: SPRING24"));
+        QCOMPARE(text(h, "pickupLocationLabel"), QStringLiteral("ORLANDO INTL AIRPORT"));
+        QCOMPARE(text(h, "promoCodeInput"), QStringLiteral("SPRING24"));
 
         h.activeView()->goBack();
         h.settle();
@@ -348,12 +350,15 @@ private slots:
 
         // The search form removes the mark before it opens the picker with the deal's holder:
         // the picker then lists the deal's locations again, writes the pick and pops.
-        holder->remove(LocationHolder::NO_RESERVATION_VIEW);
-        h.push<PickLocationView>(holder);
+        QVERIFY(h.active<NewReservationView>());
+        QVERIFY(h.tap("pickupLocationLabel"));
+        QVERIFY(h.active<PickLocationView>());
+        QVERIFY(!holder->has(LocationHolder::NO_RESERVATION_VIEW));
         QCOMPARE(rowLabels(h), (QStringList{"Denver Intl Airport", "Orlando Intl Airport"}));
         QVERIFY(tapRow(h, "Orlando Intl Airport"));
         QCOMPARE(h.navigator()->length(), 3);
-        QVERIFY(h.active<SearchFormStandInView>());
+        QVERIFY(h.active<NewReservationView>());
+        QCOMPARE(text(h, "pickupLocationLabel"), QStringLiteral("ORLANDO INTL AIRPORT"));
         QCOMPARE(holder->location().attribute("Code"), QStringLiteral("MCO"));
     }
 
@@ -551,16 +556,16 @@ private slots:
         const XmlElement loc = fixtureLoc("YYZ");
         h.push<NearbyDetailsView>(NavigationData::fromMap({{"loc", QVariant::fromValue(loc)}}));
         QVERIFY(h.tap("btnReserveNow"));
-        QCOMPARE(h.navigator()->viewNameAt(1), QStringLiteral("SearchFormStandInView"));
+        QCOMPARE(h.navigator()->viewNameAt(1), QStringLiteral("NewReservationView"));
         auto* form = qobject_cast<SearchFormData*>(h.navigator()->dataAt(1));
         QVERIFY(form);
-        QCOMPARE(form->keys(), QStringList{"pickUpLocation"});
+        QCOMPARE(form->keys(), (QStringList{"pickUpLocation", "pickupDate", "returnDate"}));
         QVERIFY(form->pickUpLocation());
         QCOMPARE(form->pickUpLocation()->keys(), QStringList{"location"});
         QVERIFY(form->pickUpLocation()->location() == loc);
-        QCOMPARE(text(h, "pickupLocationLabel"), QStringLiteral("Pick-up location: TORONTO PEARSON INTL AIRPORT"));
-        QVERIFY(!shown(h, "promoCodeLabel"));
-        h.saveScreenshot("locations-search-form-stand-in-160");
+        QCOMPARE(text(h, "pickupLocationLabel"), QStringLiteral("TORONTO PEARSON INTL AIRPORT"));
+        QCOMPARE(text(h, "promoCodeInput"), QString());
+        h.saveScreenshot("locations-search-form-160");
         QVERIFY(h.tap("backButton"));
         QVERIFY(h.active<NearbyDetailsView>());
         QCOMPARE(text(h, "lblTitle"), QStringLiteral("TORONTO PEARSON INTL AIRPORT"));

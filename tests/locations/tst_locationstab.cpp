@@ -17,6 +17,7 @@
 #include "renderer/LocationItemRenderer.h"
 #include "views/AllLocationsView.h"
 #include "views/NearbyDetailsView.h"
+#include "views/NewReservationView.h"
 #include "views/QuorvelViewSkin.h"
 
 #include <QDir>
@@ -142,8 +143,10 @@ private slots:
         details->reserve();
         QCoreApplication::processEvents();
         QCOMPARE(tab->length(), 3);
-        // The search form, or its stand-in while the app has none.
-        QCOMPARE(tab->viewNameAt(2), LocationScreen::screenOrStandIn("NewReservationView", "SearchFormStandInView"));
+        QCOMPARE(tab->viewNameAt(2), QStringLiteral("NewReservationView"));
+        auto* form = qobject_cast<NewReservationView*>(tab->activeView());
+        QVERIFY(form);
+        QCOMPARE(form->pickupLocationText(), QStringLiteral("ORLANDO INTL AIRPORT"));
 
         // Choosing the tab again returns it to the list.
         app->selectTab(0);

@@ -188,6 +188,27 @@ void ViewNavigator::handOn(QuorvelView* view, const QString& type, const QVarian
     emit bubblingEvent(type, detail, view);
 }
 
+bool ViewNavigator::replaceData(QuorvelView* view, NavigationData* data)
+{
+    if (!view || view != m_view)
+        return false;
+    for (Entry& e : m_stack) {
+        if (e.id != m_viewEntry)
+            continue;
+        if (e.data == data)
+            return true;
+        if (data)
+            data->retain();
+        NavigationData* old = e.data;
+        e.data = data;
+        view->attach(this, data);
+        if (old)
+            old->release();
+        return true;
+    }
+    return false;
+}
+
 void ViewNavigator::releaseEntry(const Entry& entry)
 {
     if (entry.data)

@@ -121,6 +121,8 @@ private:
     };
 
     void handOn(QuorvelView* view, const QString& type, const QVariant& detail);
+    // Makes `data` the data object of the shown screen's entry (QuorvelView::setNavigationData).
+    bool replaceData(QuorvelView* view, NavigationData* data);
     void popTo(qsizetype length);
     void sync(int direction);
     void leaveView(int direction);

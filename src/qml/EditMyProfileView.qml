@@ -1,0 +1,126 @@
+import QtQuick
+import Quorvel as Q
+
+Q.EditMyProfileView {
+    id: root
+    firstnameInput: firstname
+    lastnameInput: lastname
+    emailInput: email
+    phoneInput: phone
+
+    LocationsActionBar {
+        id: bar
+        objectName: "actionBar"
+        x: -root.contentGroup.x
+        width: root.width
+        unit: root.unit
+        title: root.title
+        backVisible: true
+        onBack: root.goBack()
+    }
+    Image {
+        id: banner
+        objectName: "titleBackground"
+        anchors.top: bar.bottom
+        x: -root.contentGroup.x
+        width: root.width
+        height: 36 * root.unit
+        source: root.titleBackground
+        Text {
+            anchors.fill: parent
+            anchors.leftMargin: 16 * root.unit
+            verticalAlignment: Text.AlignVCenter
+            text: "EDIT PROFILE"
+            color: "#FFFFFF"
+            font.pixelSize: 16 * root.unit
+            font.bold: true
+        }
+    }
+    Flickable {
+        id: scroller
+        objectName: "formScroller"
+        anchors.top: banner.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        clip: true
+        contentWidth: width
+        contentHeight: form.height + 24 * root.unit
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: form
+            y: 12 * root.unit
+            x: 12 * root.unit
+            width: scroller.width - 24 * root.unit
+            spacing: 8 * root.unit
+
+            CustomTextInput {
+                id: firstname
+                objectName: "firstname"
+                width: parent.width
+                height: 34 * root.unit
+                promptText: "First name"
+            }
+            CustomTextInput {
+                id: lastname
+                objectName: "lastname"
+                width: parent.width
+                height: 34 * root.unit
+                promptText: "Last name"
+            }
+            CustomTextInput {
+                id: email
+                objectName: "email"
+                width: parent.width
+                height: 34 * root.unit
+                promptText: "E-mail address"
+                inputMethodHints: Qt.ImhEmailCharactersOnly
+            }
+            CustomTextInput {
+                id: phone
+                objectName: "phone"
+                width: parent.width
+                height: 34 * root.unit
+                promptText: "Phone number"
+                inputMethodHints: Qt.ImhDialableCharactersOnly
+            }
+            Row {
+                width: parent.width
+                spacing: 8 * root.unit
+                TickBox {
+                    id: box
+                    objectName: "checkBox"
+                    anchors.verticalCenter: parent.verticalCenter
+                    unit: root.unit
+                    checked: root.sendEmails
+                    onClicked: root.specialsCheckboxClickHandler()
+                }
+                Text {
+                    objectName: "checkBoxLabel"
+                    anchors.verticalCenter: parent.verticalCenter
+                    width: parent.width - box.width - parent.spacing
+                    wrapMode: Text.Wrap
+                    text: "Send me e-mail specials and offers"
+                    color: "#222222"
+                    font.pixelSize: 14 * root.unit
+                    TapHandler { onTapped: root.specialsCheckboxClickHandler() }
+                }
+            }
+            IconButton {
+                objectName: "saveButton"
+                width: parent.width
+                label: "Save Profile"
+                onClicked: root.updateProfile()
+            }
+            SocialLinks {
+                objectName: "socialLinks"
+                width: parent.width
+                unit: root.unit
+                twitterIcon: root.twitterIcon
+                facebookIcon: root.facebookIcon
+                onTwitter: root.twitterHandler()
+                onFacebook: root.facebookHandler()
+            }
+        }
+    }
+}
