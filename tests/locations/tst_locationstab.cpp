@@ -2,6 +2,7 @@
 // lists the sandbox's locations, a search narrows them, a location's details show its
 // address and phone, and reserving from it opens the search form in the same tab.
 
+#include "SandboxApp.h"
 #include "SandboxProcess.h"
 #include "TestSupport.h"
 #include "app/Settings.h"
@@ -75,6 +76,8 @@ private slots:
         Settings::load();
         m_sandbox.applyToSettings();
         Settings::setValue(QStringLiteral("data_dir"), m_data.path());
+        // A returning customer: no consent pop-up over the home tab.
+        SandboxApp::acceptPrivacyPolicy(m_sandbox);
     }
     void cleanupTestCase()
     {

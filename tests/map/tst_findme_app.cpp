@@ -3,6 +3,7 @@
 // the map over the sandbox's tiles centred on it with the marker of the sandbox's airport
 // location; a tap on the marker and on its rollover opens that location's details.
 
+#include "SandboxApp.h"
 #include "SandboxProcess.h"
 #include "TestSupport.h"
 #include "WindowItems.h"
@@ -58,6 +59,8 @@ private slots:
         Settings::load();
         m_sandbox.applyToSettings();
         Settings::setValue(QStringLiteral("data_dir"), m_data.path());
+        // A returning customer: no consent pop-up over the home tab.
+        SandboxApp::acceptPrivacyPolicy(m_sandbox);
     }
     void cleanupTestCase()
     {

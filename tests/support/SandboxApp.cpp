@@ -2,7 +2,9 @@
 
 #include "SandboxProcess.h"
 #include "TestSupport.h"
+#include "app/AppConfig.h"
 #include "app/Settings.h"
+#include "components/ConsentRecord.h"
 #include "app/TestTabProject.h"
 #include "core/app/Device.h"
 #include "core/app/GeolocationManager.h"
@@ -21,6 +23,19 @@ void SandboxApp::useSandbox(const SandboxProcess& sandbox, const QString& dataDi
     Settings::load();
     sandbox.applyToSettings();
     Settings::setValue(QStringLiteral("data_dir"), dataDir);
+    acceptPrivacyPolicy(sandbox);
+}
+
+void SandboxApp::acceptPrivacyPolicy(const SandboxProcess& sandbox)
+{
+    const SandboxProcess::Reply reply = sandbox.call(
+        AppConfig::privacyPolicyCsFuntionName,
+        {{QStringLiteral("culture"), QStringLiteral("US")}, {QStringLiteral("brand"), AppConfig::BRAND},
+         {QStringLiteral("source"), AppConfig::SOURCE()}, {QStringLiteral("requestsource"), QStringLiteral("mobileapp")},
+         {QStringLiteral("guid"), AppConfig::guidForSitecorePrivacyVersion}});
+    const QString version = reply.xml().child(QStringLiteral("SiteCoreTerm")).attribute(QStringLiteral("Description"));
+    ConsentRecord(ConsentRecord::VERSION).setValue(version);
+    ConsentRecord(ConsentRecord::ACCEPTED).setValue(ConsentRecord::YES);
 }
 
 void SandboxApp::resetAll()

@@ -19,8 +19,11 @@ class TestTabProject;
 class SandboxApp {
 public:
     // Settings from the settings file and the environment, then the sandbox's, and a private
-    // storage folder of the test's own.
+    // storage folder of the test's own, in which the sandbox's privacy policy is accepted
+    // already (a returning customer: the home menu opens no consent pop-up over the app).
     static void useSandbox(const SandboxProcess& sandbox, const QString& dataDir);
+    // Records the sandbox's current privacy-policy version as shown and accepted.
+    static void acceptPrivacyPolicy(const SandboxProcess& sandbox);
     // Forgets what the application left in the process-wide stores, seams and settings.
     static void resetAll();
 

@@ -1,0 +1,179 @@
+#include "views/HomeView.h"
+
+#include "app/AppConfig.h"
+#include "components/CustomAlertPopUpForPrivacyPolicy.h"
+#include "components/CustomAlertPopUpMobileWebRedirect.h"
+#include "core/app/NavigationData.h"
+#include "core/app/ViewNavigator.h"
+#include "core/util/DPIUtil.h"
+#include "platform/analytics/PageBeacon.h"
+#include "utils/AppTrackingUtils.h"
+#include "utils/AuthenticationUtil.h"
+#include "utils/ReplyEnvelope.h"
+#include "views/CustomWebView.h"
+
+namespace {
+
+ServiceValues contentValues(const QString& guid)
+{
+    return {{QStringLiteral("culture"), QStringLiteral("US")},
+            {QStringLiteral("brand"), AppConfig::BRAND},
+            {QStringLiteral("source"), AppConfig::SOURCE()},
+            {QStringLiteral("requestsource"), QStringLiteral("mobileapp")},
+            {QStringLiteral("guid"), guid}};
+}
+
+} // namespace
+
+HomeView::HomeView(QQuickItem* parent) : QuorvelView(parent) {}
+
+qreal HomeView::unit() { return DPIUtil::getDPIValue({1, 1.5, 2, 2}); }
+
+QString HomeView::logoSource() { return DPIUtil::imageSource(QStringLiteral("app"), QStringLiteral("quorvel_logo")); }
+
+void HomeView::onCreationComplete()
+{
+    QuorvelView::onCreationComplete();
+    if (DPIUtil::isIPad()) {
+        // Five of the six: the terms-of-use button keeps its ordinary style.
+        m_menuStyle = MAIN_MENU_IPAD_STYLE;
+        emit styleNamesChanged();
+    }
+    _appTracking->setPageName(QStringLiteral("qrn-m:home"));
+    _appTracking->setProp(1, QStringLiteral("qrn-m"));
+    _appTracking->setProp(2, QStringLiteral("qrn-m:home"));
+    _appTracking->setProp(3, QStringLiteral("qrn-m:home"));
+    _appTracking->setSendOnLoad(true);
+}
+
+void HomeView::onActivate()
+{
+    sendContentRequest(AppConfig::guidForSitecorePrivacyFlag, &HomeView::privacyPolicyFlagHandler);
+    sendContentRequest(AppConfig::guidForSitecorePrivacyVersion, &HomeView::privacyPolicyVersionHandler);
+    sendContentRequest(AppConfig::guidMobileWebUrlFlag, &HomeView::mobileWebUrlFlagHandler);
+}
+
+void HomeView::sendContentRequest(const QString& guid, void (HomeView::*handler)(const ReplyEnvelope&))
+{
+    // A failed request is ignored: nothing is shown and nothing changes.
+    onReply(AuthenticationUtil::executeFunction(AppConfig::privacyPolicyCsFuntionName, contentValues(guid)), this,
+            [this, handler](const ReplyEnvelope& reply) { (this->*handler)(reply); });
+}
+
+std::optional<QString> HomeView::termOf(const ReplyEnvelope& reply)
+{
+    if (!reply.ok)
+        return std::nullopt;
+    const XmlElement term = reply.root.child(QStringLiteral("SiteCoreTerm"));
+    return term.isNull() ? QString() : term.attribute(QStringLiteral("Description"));
+}
+
+QString HomeView::countryText(const XmlElement& root, const QString& attribute)
+{
+    QString text;
+    for (const XmlElement& level1 : root.children())
+        for (const XmlElement& level2 : level1.children())
+            for (const XmlElement& country : level2.children(QStringLiteral("Country")))
+                if (country.hasAttribute(attribute))
+                    text += country.attribute(attribute);
+    return text;
+}
+
+void HomeView::privacyPolicyFlagHandler(const ReplyEnvelope& reply)
+{
+    if (const std::optional<QString> term = termOf(reply))
+        m_flag = term;
+}
+
+void HomeView::privacyPolicyVersionHandler(const ReplyEnvelope& reply)
+{
+    if (const std::optional<QString> term = termOf(reply))
+        m_version = term;
+    const ServiceValues values{{QStringLiteral("country_code"), QStringLiteral("US")},
+                               {QStringLiteral("brand"), AppConfig::BRAND},
+                               {QStringLiteral("source"), AppConfig::SOURCE()},
+                               {QStringLiteral("requestsource"), QStringLiteral("mobileapp")}};
+    onReply(AuthenticationUtil::executeFunction(QStringLiteral("countrydata"), values), this,
+            [this](const ReplyEnvelope& countryReply) { privacyPolicyUSCountryHandler(countryReply); });
+}
+
+void HomeView::privacyPolicyUSCountryHandler(const ReplyEnvelope& reply)
+{
+    if (!reply.ok)
+        return;
+    m_warningMsg = countryText(reply.root, QStringLiteral("PrivacyPolicy"));
+    if (!m_flag || m_flag->toUpper() != QLatin1String("ON"))
+        return;
+    const ConsentRecord versionRecord = CustomAlertPopUpForPrivacyPolicy::versionRecord();
+    const bool show = versionRecord.holdsNothing() || versionRecord.value() != m_version
+                      || CustomAlertPopUpForPrivacyPolicy::privacyPolicyAccepted().value() != ConsentRecord::YES;
+    if (show)
+        createPopUp(reply.root);
+}
+
+void HomeView::createPopUp(const XmlElement& countryData)
+{
+    // The version counts as recorded as soon as the pop-up shows it, before any acceptance.
+    CustomAlertPopUpForPrivacyPolicy::versionRecord().setValue(m_version);
+    CustomAlertPopUpForPrivacyPolicy* popUp = CustomAlertPopUpForPrivacyPolicy::create(this);
+    if (!popUp)
+        return;
+    popUp->setNavigator(navigator());
+    popUp->setTitle(QString());
+    popUp->setPrivacypolicymsg(m_warningMsg);
+    popUp->setVersion(m_version);
+    popUp->setPolicypath(countryText(countryData, QStringLiteral("PolicyPath")));
+    popUp->open(this);
+}
+
+void HomeView::mobileWebUrlFlagHandler(const ReplyEnvelope& reply)
+{
+    const std::optional<QString> term = termOf(reply);
+    if (!term)
+        return;
+    const QStringList parts = term->split(QLatin1Char('|'));
+    if (parts.first().toLower() == QLatin1String("true"))
+        enableMobilePopUp(parts.value(1), parts.value(2));
+}
+
+void HomeView::enableMobilePopUp(const QString& url, const QString& message)
+{
+    CustomAlertPopUpMobileWebRedirect* popUp = CustomAlertPopUpMobileWebRedirect::create(this);
+    if (!popUp)
+        return;
+    popUp->setTitle(QString());
+    popUp->setMsg(message);
+    popUp->setUrl(url);
+    popUp->open(this);
+}
+
+void HomeView::openPage(const QString& pageView, const QString& screen, NavigationData* data)
+{
+    AppTrackingUtils::trackPageView(this, pageView);
+    navigator()->pushView(screen, data);
+}
+
+void HomeView::openWebPage(const QString& pageView, const QString& url)
+{
+    auto* data = new NavigationData(this);
+    data->set(CustomWebView::URL_TO_OPEN, url);
+    openPage(pageView, QStringLiteral("CustomWebView"), data);
+}
+
+void HomeView::newReservation_clickHandler() { openPage(QStringLiteral("Reserve A Car"), QStringLiteral("NewReservationView"), nullptr); }
+
+void HomeView::modifyReservation()
+{
+    openPage(QStringLiteral("Reservations List"), QStringLiteral("ModifyCancelReservationsView"), nullptr);
+}
+
+void HomeView::myReservations() { openPage(QStringLiteral("My Reservation"), QStringLiteral("MyReservationsView"), nullptr); }
+
+void HomeView::generalPolicies_clickHandler() { openWebPage(QStringLiteral("General Policy"), AppConfig::GENERAL_POLICIES_URL()); }
+
+void HomeView::privacyPolicy_clickHandler() { openWebPage(QStringLiteral("Privacy Policy"), AppConfig::PRIVACY_POLICY_URL()); }
+
+void HomeView::privacyPolicyTermsOfUse_clickHandler()
+{
+    openWebPage(QStringLiteral("TermsConditions"), AppConfig::PRIVACY_POLICY_TERMSOFUSE_URL());
+}

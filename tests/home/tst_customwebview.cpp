@@ -1,0 +1,180 @@
+// The in-app web page screen through its real layout, with fake web views.
+
+#include "ScreenHarness.h"
+#include "core/app/NavigationData.h"
+#include "core/app/ViewNavigator.h"
+#include "core/util/ErrorGuard.h"
+#include "core/web/WebViewComponent.h"
+#include "platform/webview/FakeWebView.h"
+#include "platform/webview/WebViewBackend.h"
+#include "views/CustomWebView.h"
+#include "views/QuorvelViewSkin.h"
+
+#include <QtTest>
+
+namespace {
+
+NavigationData* pageData(const QVariant& url)
+{
+    auto* data = new NavigationData;
+    if (url.isValid())
+        data->set(CustomWebView::URL_TO_OPEN, url);
+    return data;
+}
+
+bool shown(const ScreenHarness& h, const QString& name) { return !h.findAll(name).isEmpty(); }
+
+} // namespace
+
+class TestCustomWebView : public QObject {
+    Q_OBJECT
+
+    // A first screen to come back to, then the web page over it.
+    CustomWebView* open(ScreenHarness& h, const QVariant& url)
+    {
+        h.push("PlaceholderTabView");
+        return h.push<CustomWebView>(pageData(url));
+    }
+
+private slots:
+    void init()
+    {
+        FakeWebView::install();
+        UncaughtErrorReporter::instance()->clear();
+    }
+    void cleanup() { WebViewBackend::resetFactory(); }
+
+    // An activation with an address loads it in a new web view, placed right below the
+    // action bar inside the side bars, and shows the busy group until the page has loaded.
+    void loadsThePageBelowTheActionBar_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("160") << 160 << QSize(320, 480);
+        QTest::newRow("320") << 320 << QSize(640, 960);
+    }
+    void loadsThePageBelowTheActionBar()
+    {
+        QFETCH(int, dpi);
+        QFETCH(QSize, size);
+        ScreenHarness::Options o;
+        o.dpi = dpi;
+        o.size = size;
+        ScreenHarness h(o);
+        auto* view = open(h, QStringLiteral("https://127.0.0.1:9/mobile/PrivacyPolicy.aspx"));
+        QVERIFY(view);
+        QCOMPARE(FakeWebView::created().size(), 1);
+        FakeWebView* web = FakeWebView::created().first();
+        QVERIFY(web);
+        QCOMPARE(web->loads(), QStringList{"https://127.0.0.1:9/mobile/PrivacyPolicy.aspx"});
+        QVERIFY(web->isAttached());
+        QCOMPARE(web->stage(), h.window());
+        QCOMPARE(view->currentState(), QStringLiteral("loading"));
+        QVERIFY(view->webViewComponent());
+        QCOMPARE(view->webViewComponent()->webView(), web);
+
+        auto* bar = h.find<QQuickItem>("actionBar");
+        QVERIFY(bar);
+        const qreal side = QuorvelViewSkin::sideWidth();
+        QVERIFY(side > 0);
+        const QRectF port = web->viewPort();
+        QCOMPARE(port.top(), bar->mapToScene(QPointF(0, bar->height())).y());
+        QCOMPARE(port.top(), 48.0 * dpi / 160);
+        QCOMPARE(port.left(), side);
+        QCOMPARE(port.width(), size.width() - 2 * side);
+        QCOMPARE(port.bottom(), view->mapToScene(QPointF(0, view->height())).y());
+        h.settle();
+        QVERIFY(shown(h, "busyGroup"));
+        QVERIFY(shown(h, "backButton"));
+        h.saveScreenshot(QStringLiteral("customwebview-loading-%1").arg(dpi));
+
+        web->finishLoad();
+        QTRY_COMPARE(view->currentState(), QStringLiteral("default"));
+        h.settle();
+        QVERIFY(!shown(h, "busyGroup"));
+        // A link followed inside the page changes nothing on the screen.
+        web->followLink(QStringLiteral("https://127.0.0.1:9/mobile/"));
+        QCOMPARE(view->currentState(), QStringLiteral("default"));
+    }
+
+    // The back button (and the back key's goBack) leaves while the page is still loading:
+    // the web view is off the window at once.
+    void goingBackWhileLoadingDropsTheWebView()
+    {
+        ScreenHarness h;
+        auto* view = open(h, QStringLiteral("https://127.0.0.1:9/a"));
+        QPointer<FakeWebView> web = FakeWebView::created().first();
+        QVERIFY(web->isLoading());
+        QVERIFY(h.tap("backButton"));
+        QVERIFY(web.isNull() || !web->isAttached());
+        QCOMPARE(web ? web->removals() : 1, 1);
+        h.settle();
+        QVERIFY(!h.active<CustomWebView>());
+        QCOMPARE(h.navigator()->length(), 1);
+        QVERIFY(web.isNull());
+        Q_UNUSED(view);
+    }
+
+    // Another tab takes the web view off at once; coming back loads the page anew in a new one.
+    void tabChangeDropsAndReloads()
+    {
+        ScreenHarness h;
+        auto* view = open(h, QStringLiteral("https://127.0.0.1:9/b"));
+        QPointer<FakeWebView> first = FakeWebView::created().first();
+        first->finishLoad();
+        QTRY_COMPARE(view->currentState(), QStringLiteral("default"));
+        h.navigator()->setActive(false);
+        QVERIFY(first.isNull() || !first->isAttached());
+        QVERIFY(!view->webViewComponent());
+        h.navigator()->setActive(true);
+        QCOMPARE(FakeWebView::created().size(), 2);
+        FakeWebView* second = FakeWebView::created().at(1);
+        QVERIFY(second->isAttached());
+        QCOMPARE(second->loads(), QStringList{"https://127.0.0.1:9/b"});
+        QCOMPARE(view->currentState(), QStringLiteral("loading"));
+        // A push over it drops the web view too.
+        h.navigator()->pushView("PlaceholderTabView");
+        QVERIFY(!second->isAttached() || second->removals() == 1);
+    }
+
+    // Without an address: no web view, "default", and leaving goes through without error.
+    void noAddress_data()
+    {
+        QTest::addColumn<QVariant>("url");
+        QTest::newRow("missing") << QVariant();
+        QTest::newRow("empty") << QVariant(QString());
+    }
+    void noAddress()
+    {
+        QFETCH(QVariant, url);
+        ScreenHarness h;
+        auto* view = open(h, url);
+        QVERIFY(view);
+        QVERIFY(FakeWebView::created().isEmpty());
+        QVERIFY(!view->webViewComponent());
+        QCOMPARE(view->currentState(), QStringLiteral("default"));
+        h.settle();
+        QVERIFY(!shown(h, "busyGroup"));
+        h.navigator()->setActive(false);
+        h.navigator()->setActive(true);
+        view->goBack();
+        h.settle();
+        QCOMPARE(h.navigator()->length(), 1);
+        QVERIFY(FakeWebView::created().isEmpty());
+        QCOMPARE(UncaughtErrorReporter::instance()->reported().size(), 0);
+    }
+
+    // A page that fails to load is not reported: the screen stays busy.
+    void failedLoadStaysLoading()
+    {
+        ScreenHarness h;
+        auto* view = open(h, QStringLiteral("https://127.0.0.1:9/missing"));
+        FakeWebView::created().first()->failLoad();
+        h.settle();
+        QCOMPARE(view->currentState(), QStringLiteral("loading"));
+        QCOMPARE(UncaughtErrorReporter::instance()->reported().size(), 0);
+    }
+};
+
+QTEST_MAIN(TestCustomWebView)
+#include "tst_customwebview.moc"
