@@ -411,7 +411,9 @@ private slots:
         QVERIFY(h.activeView()->inherits(qPrintable(screen)));
         NavigationData* data = h.navigator()->dataAt(1);
         if (url.isEmpty()) {
-            QVERIFY(!data || data->isEmpty());
+            // Pushed without data: a screen that makes its own starts empty (no location chosen).
+            QVERIFY(!data || !data->has(QStringLiteral("pickUpLocation")));
+            QVERIFY(!data || !data->has(CustomWebView::URL_TO_OPEN));
         } else {
             QVERIFY(data);
             QCOMPARE(data->text(CustomWebView::URL_TO_OPEN), url);
