@@ -9,7 +9,7 @@ Item {
     property real unit: 1
     signal clicked()
 
-    implicitWidth: mark.width + 8 * unit + caption.implicitWidth
+    implicitWidth: label === "" ? mark.width : mark.width + 8 * unit + caption.implicitWidth
     implicitHeight: Math.max(mark.height, caption.implicitHeight)
     opacity: enabled ? 1 : 0.5
 
@@ -23,22 +23,30 @@ Item {
         color: "#FFFFFF"
         border.color: box.checked ? "#005EB8" : "#9A9A9A"
         border.width: Math.max(1, 1.5 * box.unit)
-        Canvas {
+        // The tick: a short and a long bar meeting at the bottom.
+        Item {
             objectName: "tick"
             anchors.fill: parent
             visible: box.checked
-            onPaint: {
-                const ctx = getContext("2d");
-                ctx.reset();
-                ctx.strokeStyle = "#005EB8";
-                ctx.lineWidth = 3 * box.unit;
-                ctx.lineCap = "round";
-                ctx.lineJoin = "round";
-                ctx.beginPath();
-                ctx.moveTo(width * 0.22, height * 0.52);
-                ctx.lineTo(width * 0.42, height * 0.72);
-                ctx.lineTo(width * 0.78, height * 0.28);
-                ctx.stroke();
+            Rectangle {
+                x: parent.width * 0.18
+                y: parent.height * 0.50 - height / 2
+                width: parent.width * 0.32
+                height: 3 * box.unit
+                radius: height / 2
+                color: "#005EB8"
+                transformOrigin: Item.Left
+                rotation: 45
+            }
+            Rectangle {
+                x: parent.width * 0.38
+                y: parent.height * 0.74 - height / 2
+                width: parent.width * 0.58
+                height: 3 * box.unit
+                radius: height / 2
+                color: "#005EB8"
+                transformOrigin: Item.Left
+                rotation: -52
             }
         }
     }

@@ -57,28 +57,25 @@ QString NewReservationView::shortDateText(const QDateTime& moment)
 
 void NewReservationView::setPromoCodeInput(CustomTextInput* input)
 {
-    if (m_promoInput == input)
-        return;
-    m_promoInput = input;
-    connectInput(input, SearchFormData::PROMO_CODE);
-    emit inputsChanged();
+    takeInput(m_promoInput, input, SearchFormData::PROMO_CODE);
 }
 
 void NewReservationView::setCorporateDiscountNumberInput(CustomTextInput* input)
 {
-    if (m_cdInput == input)
-        return;
-    m_cdInput = input;
-    connectInput(input, SearchFormData::CD_NUMBER);
-    emit inputsChanged();
+    takeInput(m_cdInput, input, SearchFormData::CD_NUMBER);
 }
 
 void NewReservationView::setVelmoraInput(CustomTextInput* input)
 {
-    if (m_velmoraInput == input)
+    takeInput(m_velmoraInput, input, SearchFormData::VELMORA);
+}
+
+void NewReservationView::takeInput(QPointer<CustomTextInput>& slot, CustomTextInput* input, const QString& key)
+{
+    if (slot == input)
         return;
-    m_velmoraInput = input;
-    connectInput(input, SearchFormData::VELMORA);
+    slot = input;
+    connectInput(input, key);
     emit inputsChanged();
 }
 

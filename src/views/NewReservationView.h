@@ -126,6 +126,7 @@ private:
     void onPickerCancel(const DateTimeSelectorEvent& event);
     void setCurrentState(const QString& state);
     void showNoLocationAlert();
+    void takeInput(QPointer<CustomTextInput>& slot, CustomTextInput* input, const QString& key);
     void connectInput(CustomTextInput* input, const QString& key);
     ReservationFlowData* buildFlowData(const QString& loyalty);
     void showDates();

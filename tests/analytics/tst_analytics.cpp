@@ -1,3 +1,4 @@
+#include "HitRecorder.h"
 #include "SandboxProcess.h"
 #include "ScreenHarness.h"
 #include "TestSupport.h"
@@ -38,34 +39,6 @@ protected:
             _appTracking->setSendOnLoad(true);
         }
     }
-};
-
-// Records the hits it receives, like the sandbox's analytics endpoints.
-class HitRecorder {
-public:
-    HitRecorder()
-    {
-        auto record = [this](const QHttpServerRequest& request) {
-            hits.append(request.url());
-            return QHttpServerResponse(QHttpServerResponder::StatusCode::Ok);
-        };
-        server.route("/analytics/beacon", record);
-        server.route("/analytics/track", record);
-        port = server.listen(QHostAddress::LocalHost, 0);
-    }
-    QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path); }
-    QList<QUrlQuery> queries(const QString& path) const
-    {
-        QList<QUrlQuery> out;
-        for (const QUrl& u : hits)
-            if (u.path() == path)
-                out.append(QUrlQuery(u));
-        return out;
-    }
-
-    QHttpServer server;
-    quint16 port = 0;
-    QList<QUrl> hits;
 };
 
 namespace {

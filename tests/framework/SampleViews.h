@@ -40,6 +40,8 @@ public:
 
     // What a screen does to write into its data from C++.
     void write(const QString& key, const QString& value) { navigationData()->set(key, value); }
+    // A screen giving itself a data object.
+    bool adopt(NavigationData* data) { return setNavigationData(data); }
 
 signals:
     void noteChanged();

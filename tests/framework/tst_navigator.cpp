@@ -243,6 +243,36 @@ private slots:
         QVERIFY(holder.isNull());
     }
 
+    // A screen pushed without data gives itself one: the stack keeps it for the screen's next
+    // building and releases it when it is replaced or popped.
+    void screenGivesItselfData()
+    {
+        ScreenHarness h;
+        h.push(layout("SampleView"), tagged("R"));
+        auto* view = static_cast<SampleView*>(h.push(layout("SampleView")));
+        QVERIFY(!view->navigationData());
+        QPointer<NavigationData> own = new NavigationData(view);
+        own->set("note", "kept");
+        QVERIFY(view->adopt(own));
+        QCOMPARE(view->navigationData(), own.data());
+        QCOMPARE(h.navigator()->dataAt(1), own.data());
+        h.push(layout("SampleView"), tagged("T"));
+        QVERIFY(own); // held by the stack, although the screen that made it is gone
+        h.navigator()->popView();
+        h.settle();
+        auto* again = h.active<SampleView>();
+        QCOMPARE(again->note(), QStringLiteral("kept"));
+        QPointer<NavigationData> next = new NavigationData(again);
+        QVERIFY(again->adopt(next));
+        h.settle();
+        QVERIFY(own.isNull());
+        QCOMPARE(h.navigator()->dataAt(1), next.data());
+        h.navigator()->popView();
+        h.settle();
+        QVERIFY(next.isNull());
+        QCOMPARE(h.active<SampleView>()->tag(), QStringLiteral("R"));
+    }
+
     void slideKeepsNoCoveredScreen()
     {
         ScreenHarness::Options o;

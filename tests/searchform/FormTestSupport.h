@@ -4,83 +4,25 @@
 // locale, a recorder of analytics hits on loopback, and a probe that takes the place of the
 // screens a form opens.
 
+#include "HitRecorder.h"
 #include "ScreenHarness.h"
 #include "TestSupport.h"
 #include "app/Settings.h"
 #include "components/CustomAlertPopUp.h"
 #include "components/PopUpManager.h"
 #include "core/app/Device.h"
-#include "platform/analytics/AnalyticsHttp.h"
 #include "platform/xml/XmlElement.h"
 #include "utils/IcuDateFormat.h"
 
 #include <QDateTime>
-#include <QHttpServer>
-#include <QHttpServerRequest>
 #include <QQmlAbstractUrlInterceptor>
 #include <QQmlEngine>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QUrlQuery>
 #include <memory>
 
 namespace FormTest {
-
-// Records the analytics hits it receives.
-class HitRecorder {
-public:
-    HitRecorder()
-    {
-        auto record = [this](const QHttpServerRequest& request) {
-            hits.append(request.url());
-            return QHttpServerResponse(QHttpServerResponder::StatusCode::Ok);
-        };
-        server.route("/analytics/beacon", record);
-        server.route("/analytics/track", record);
-        port = server.listen(QHostAddress::LocalHost, 0);
-    }
-    QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path); }
-    // Waits until every hit that was started has arrived.
-    bool drain() const { return QTest::qWaitFor([] { return AnalyticsHttp::pendingHits() == 0; }, 5000); }
-    QList<QUrlQuery> queries(const QString& path) const
-    {
-        QList<QUrlQuery> out;
-        for (const QUrl& u : hits)
-            if (u.path() == path)
-                out.append(QUrlQuery(u));
-        return out;
-    }
-    // The events as "action|label|value", and the page views, in the order they arrived.
-    QStringList events() const
-    {
-        QStringList out;
-        for (const QUrlQuery& q : queries("/analytics/track"))
-            if (q.queryItemValue("t") == "event")
-                out << QStringLiteral("%1|%2|%3|%4").arg(value(q, "ec"), value(q, "ea"), value(q, "el"), value(q, "ev"));
-        return out;
-    }
-    QStringList pageViews() const
-    {
-        QStringList out;
-        for (const QUrlQuery& q : queries("/analytics/track"))
-            if (q.queryItemValue("t") == "pageview")
-                out << value(q, "dp");
-        return out;
-    }
-    QStringList beaconPages() const
-    {
-        QStringList out;
-        for (const QUrlQuery& q : queries("/analytics/beacon"))
-            out << value(q, "pageName");
-        return out;
-    }
-    static QString value(const QUrlQuery& q, const QString& key) { return q.queryItemValue(key, QUrl::FullyDecoded); }
-
-    QHttpServer server;
-    quint16 port = 0;
-    QList<QUrl> hits;
-};
 
 // Sends the layouts of the named screens to the probe screen.
 class ProbeInterceptor : public QQmlAbstractUrlInterceptor {
