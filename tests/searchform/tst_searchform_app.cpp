@@ -1,0 +1,138 @@
+// The whole application against the sandbox: the home menu opens the search form, a pick-up
+// location is chosen in the picker, a search stores the loyalty number, which My Profile then
+// shows and the next form shows again.
+
+#include "SandboxApp.h"
+#include "SandboxProcess.h"
+#include "WindowItems.h"
+#include "app/TestTabProject.h"
+#include "components/CustomAlertPopUp.h"
+#include "components/PopUpManager.h"
+#include "core/app/ReservationFlowData.h"
+#include "core/app/SearchFormData.h"
+#include "core/app/ViewNavigator.h"
+#include "core/components/CustomTextInput.h"
+#include "core/components/SearchInput.h"
+#include "core/user/UserProfileManager.h"
+#include "core/util/ErrorGuard.h"
+#include "renderer/LocationItemRenderer.h"
+#include "views/MyProfileView.h"
+#include "views/NewReservationView.h"
+#include "views/PickLocationView.h"
+
+#include <QFile>
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+template <class T>
+void collect(QQuickItem* item, QList<T*>& out)
+{
+    if (auto* t = qobject_cast<T*>(item); t && t->isVisible())
+        out.append(t);
+    for (QQuickItem* child : item->childItems())
+        collect(child, out);
+}
+
+bool tapNamed(QQuickWindow* window, const QString& name)
+{
+    return WindowItems::tap(window, qobject_cast<QQuickItem*>(WindowItems::find(window, name)));
+}
+
+} // namespace
+
+class TestSearchFormApp : public QObject {
+    Q_OBJECT
+
+    SandboxProcess m_sandbox;
+    QTemporaryDir m_data;
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(m_sandbox.start(), qPrintable(m_sandbox.errorString()));
+        SandboxApp::useSandbox(m_sandbox, m_data.path());
+    }
+    void cleanupTestCase() { SandboxApp::resetAll(); }
+
+    void searchFromTheHomeMenu()
+    {
+        UncaughtErrorReporter::instance()->clear();
+        SandboxApp run;
+        QVERIFY(run.start());
+        TestTabProject* app = run.app;
+        QQuickWindow* window = run.window.get();
+        ViewNavigator* home = app->navigatorAt(0);
+
+        QTRY_VERIFY(WindowItems::find(window, "newReservation"));
+        QVERIFY(tapNamed(window, "newReservation"));
+        auto* form = qobject_cast<NewReservationView*>(home->activeView());
+        QVERIFY(form);
+        QVERIFY(form->formData());
+        QCOMPARE(form->pickupLocationText(), QStringLiteral("enter location"));
+        QVERIFY(!app->reservationTimer());
+
+        QVERIFY(tapNamed(window, "pickupLocationLabel"));
+        auto* picker = qobject_cast<PickLocationView*>(home->activeView());
+        QVERIFY(picker);
+        QTRY_VERIFY_WITH_TIMEOUT(picker->locations()->count() > 50, 20000);
+        QTRY_VERIFY(picker->searchBox()->searchInput()->hasActiveFocus());
+        for (const char c : QByteArrayLiteral("denver"))
+            if (c)
+                QTest::keyClick(window, c);
+        window->grabWindow();
+        QList<LocationItemRenderer*> rows;
+        collect(picker, rows);
+        QVERIFY(!rows.isEmpty());
+        QVERIFY(WindowItems::tap(window, rows.first()));
+
+        form = qobject_cast<NewReservationView*>(home->activeView());
+        QVERIFY(form);
+        const XmlElement chosen = form->formData()->pickUpLocation()->location();
+        QVERIFY(!chosen.isNull());
+        QCOMPARE(form->pickupLocationText(), chosen.attribute("Name"));
+        QVERIFY(form->pickupLocationText().contains("DENVER", Qt::CaseInsensitive));
+        form->velmoraInput()->userEdit("L777");
+        WindowItems::saveScreenshot(window, "searchform-app-160");
+
+        const bool rateShopBuilt =
+            QFile::exists(QStringLiteral(":/qt/qml/Quorvel/Screens/%1.qml").arg(NewReservationView::RATE_SHOP_VIEW));
+        QVERIFY(tapNamed(window, "getVehicles"));
+        WindowItems::settle(window);
+        if (rateShopBuilt) {
+            QCOMPARE(QString::fromLatin1(home->activeView()->metaObject()->className()), NewReservationView::RATE_SHOP_VIEW);
+            auto* flow = qobject_cast<ReservationFlowData*>(home->dataAt(2));
+            QVERIFY(flow);
+            QVERIFY(flow->pickUpLocation() == chosen);
+            QCOMPARE(flow->velmora(), QStringLiteral("L777"));
+        } else {
+            // The screen the search opens is not part of the app yet: the push is reported.
+            QVERIFY(UncaughtErrorReporter::instance()->reported().join('\n').contains(NewReservationView::RATE_SHOP_VIEW));
+            UncaughtErrorReporter::instance()->clear();
+            for (QQuickItem* popUp : PopUpManager::popUps(window))
+                if (auto* alert = qobject_cast<CustomAlertPopUp*>(popUp))
+                    alert->continue_clickHandler();
+            WindowItems::settle(window);
+        }
+        QCOMPARE(UserProfileManager::loadUserProfile().value("velmora").toString(), QStringLiteral("L777"));
+
+        // My Profile shows the number; the next form of the home menu shows it again.
+        app->selectTab(4);
+        auto* profile = qobject_cast<MyProfileView*>(app->navigatorAt(4)->activeView());
+        QVERIFY(profile);
+        QCOMPARE(WindowItems::find(window, "velmora")->property("text").toString(), QStringLiteral("Velmora: L777"));
+        WindowItems::saveScreenshot(window, "profile-app-160");
+        app->selectTab(0);
+        app->selectTab(0);
+        QVERIFY(tapNamed(window, "newReservation"));
+        form = qobject_cast<NewReservationView*>(home->activeView());
+        QVERIFY(form);
+        QCOMPARE(form->velmoraInput()->text(), QStringLiteral("L777"));
+        QVERIFY(UncaughtErrorReporter::instance()->reported().isEmpty());
+    }
+};
+
+QTEST_MAIN(TestSearchFormApp)
+#include "tst_searchform_app.moc"
