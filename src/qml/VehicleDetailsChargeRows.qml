@@ -1,0 +1,48 @@
+import QtQuick
+
+// Charge rows of the rate details: label, rate and dot leader at the left (the leader cut off
+// where the amount begins), the amount at the right, in a fixed-width font.
+Column {
+    id: rows
+    property var model: []
+    property real unit: 1
+    property color textColor: "#222222"
+    property bool bold: false
+    width: parent ? parent.width : 0
+
+    Repeater {
+        model: rows.model
+        Item {
+            id: line
+            required property var modelData
+            width: rows.width
+            height: Math.max(amount.implicitHeight, label.implicitHeight) + 2 * rows.unit
+            // A row without an amount (the mileage sentence) wraps instead of being cut.
+            readonly property bool hasAmount: line.modelData.rate_Charge.length > 0
+            Text {
+                id: label
+                objectName: "chargeLabel"
+                width: line.hasAmount ? line.width - amount.implicitWidth - 4 * rows.unit : line.width
+                clip: line.hasAmount
+                wrapMode: line.hasAmount ? Text.NoWrap : Text.Wrap
+                text: line.modelData.rateDescr + line.modelData.rate_charge_attr + line.modelData.dotString
+                textFormat: Text.PlainText
+                color: rows.textColor
+                font.family: "monospace"
+                font.pixelSize: 11 * rows.unit
+                font.bold: rows.bold
+            }
+            Text {
+                id: amount
+                objectName: "chargeAmount"
+                anchors.right: parent.right
+                text: line.modelData.rate_Charge
+                textFormat: Text.PlainText
+                color: rows.textColor
+                font.family: "monospace"
+                font.pixelSize: 11 * rows.unit
+                font.bold: rows.bold
+            }
+        }
+    }
+}
