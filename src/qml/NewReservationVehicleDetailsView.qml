@@ -34,12 +34,12 @@ Q.NewReservationVehicleDetailsView {
                 width: parent.width
                 label: root.headerText
             }
-            // The vehicle summary row goes here.
-            Item {
-                id: summarySlot
-                objectName: "vehicleSummarySlot"
+            VehicleItemRenderer2 {
+                objectName: "vehicleSummary"
+                visible: root.hasVehicle
                 width: parent.width
-                height: 0
+                singleItem: true
+                data: root.vehicle
             }
             Column {
                 id: locations

@@ -225,7 +225,7 @@ private slots:
     void nextStepData()
     {
         fake->hold("options");
-        ScreenHarness h;
+        ScreenHarness h({QSize(320, 900), 160});
         ReservationFlowData* data = flowData();
         data->setVehicles({vehicle()});
         data->set(ReservationFlowData::VEHICLES_TYPE, QStringLiteral("Compact"));
@@ -508,7 +508,7 @@ private slots:
     void changeVehiclePopsTwo()
     {
         fake->hold("options");
-        ScreenHarness h;
+        ScreenHarness h({QSize(320, 900), 160});
         open(h, flowData());
         QCOMPARE(h.navigator()->length(), 4);
         h.settle();
