@@ -11,6 +11,7 @@
 #include "core/components/CustomCheckBox.h"
 #include "renderer/UpgradeOptionsItemRenderer.h"
 #include "utils/ServiceDates.h"
+#include "viewpresentors/NewReservationVehicleDetailsPresentor.h"
 #include "views/NewReservationVehicleDetailsView.h"
 
 #include <QJsonObject>
@@ -74,10 +75,8 @@ private slots:
     }
     void cleanupTestCase() { Settings::reset(); }
 
-    void optionsFromTheService()
+    ReservationFlowData* newFlow() const
     {
-        m_sandbox.clearAnalyticsHits();
-        ScreenHarness h({QSize(320, 2400), 160});
         auto* data = new ReservationFlowData;
         data->setPickUpLocation(m_pickup);
         data->setReturnLocation(m_pickup);
@@ -85,7 +84,14 @@ private slots:
         data->setReturnDate(m_returnAt);
         data->setVehicle(m_vehicle);
         data->setVelmora(QString());
-        View* view = h.push<View>(data);
+        return data;
+    }
+
+    void optionsFromTheService()
+    {
+        m_sandbox.clearAnalyticsHits();
+        ScreenHarness h({QSize(320, 2400), 160});
+        View* view = h.push<View>(newFlow());
         QVERIFY(view);
         QTRY_VERIFY_WITH_TIMEOUT(view->optionsArrived(), 20000);
         QCOMPARE(view->currentState(), QStringLiteral("default"));
@@ -145,6 +151,61 @@ private slots:
         QCOMPARE(commerce.value("eVar11").toString(), QStringLiteral("MCO"));
         QCOMPARE(commerce.value("eVar16").toString(), QStringLiteral("4"));
         QCOMPARE(commerce.value("eVar17").toString(), QStringLiteral("20"));
+    }
+
+    // A reservation booked with two options and fetched again: changing its options starts
+    // with those two ticked, in the rows the service's options give.
+    void modifyStartsWithTheStoredOptions()
+    {
+        QVariantList chosen;
+        for (const XmlElement& option : m_offered)
+            if (chosen.size() < 2 && option.attribute("Type") == QLatin1String("Equipment")
+                && option.attribute("Category") == QLatin1String("Equipment"))
+                chosen.append(QVariantMap{{"type", option.attribute("Type")}, {"code", option.attribute("Code")}});
+        QCOMPARE(chosen.size(), 2);
+        const XmlElement rate = m_vehicle.child("Rate");
+        NewReservationVehicleDetailsPresentor booking;
+        booking.getTotalCharges(chosen, rate.attribute("InetID"), "MCO", m_pickupAt, "MCO", m_returnAt,
+                                m_vehicle.attribute("SIPP"), rate.attribute("TransactionID"));
+        QTRY_VERIFY_WITH_TIMEOUT(booking.state() != "loading", 15000);
+        QVERIFY2(booking.state() == "default", qPrintable(booking.errorMessage()));
+        ReservationFlowData* record = newFlow();
+        record->setFirstname("Dana");
+        record->setLastname("Okafor");
+        record->setEmail("dana@mail.example");
+        record->setPhone("407-555-0142");
+        record->setAction("Unsubscribe");
+        booking.makeReservation(record);
+        QTRY_VERIFY_WITH_TIMEOUT(booking.state() != "loading", 15000);
+        QVERIFY2(booking.state() == "ready", qPrintable(booking.errorMessage()));
+        const XmlElement reservation =
+            m_sandbox
+                .call("get", {{"brand", AppConfig::BRAND}, {"source", AppConfig::SOURCE()},
+                              {"confirmation_number", booking.confirmationNumber()}, {"last_name", "Okafor"}})
+                .xml()
+                .child("Reservation");
+        QVERIFY(!reservation.isNull());
+        delete record;
+
+        ScreenHarness h({QSize(320, 2400), 160});
+        ReservationFlowData* data = newFlow();
+        auto* flags = new NavigationData(data);
+        flags->set(ReservationFlowData::IS_MODIFYING_OPTIONS, true);
+        data->setIsModifyingData(flags);
+        data->setReservation(reservation);
+        View* view = h.push<View>(data);
+        QTRY_VERIFY_WITH_TIMEOUT(view->optionsArrived(), 20000);
+        h.settle();
+        QStringList ticked;
+        for (UpgradeOptionsItemRenderer* row : rowsOf(h))
+            if (row->findChild<CustomCheckBox*>()->isSelected())
+                ticked << row->option().attribute("Type") + u':' + row->option().attribute("Code");
+        QStringList expected;
+        for (const QVariant& v : chosen)
+            expected << v.toMap().value("type").toString() + u':' + v.toMap().value("code").toString();
+        QCOMPARE(ticked, expected);
+        QCOMPARE(h.find("bookNowButton")->property("label").toString(), QStringLiteral("MODIFY NOW"));
+        h.saveScreenshot("vehicle_details_sandbox_modify_160");
     }
 };
 
