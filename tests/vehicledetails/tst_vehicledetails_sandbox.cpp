@@ -9,7 +9,9 @@
 #include "app/Settings.h"
 #include "core/app/ReservationFlowData.h"
 #include "core/components/CustomCheckBox.h"
+#include "platform/content/PictureItem.h"
 #include "renderer/UpgradeOptionsItemRenderer.h"
+#include "renderer/VehicleItemRenderer2.h"
 #include "utils/ServiceDates.h"
 #include "viewpresentors/NewReservationVehicleDetailsPresentor.h"
 #include "views/NewReservationVehicleDetailsView.h"
@@ -131,6 +133,10 @@ private slots:
         for (const QVariant& v : view->nextStepData()->selectedOptions())
             handed << v.toMap().value("type").toString() + u':' + v.toMap().value("code").toString();
         QCOMPARE(handed, ticked);
+        // The summary row shows the vehicle's picture from the sandbox's image root.
+        auto* summary = h.find<VehicleItemRenderer2>("vehicleSummary");
+        QVERIFY(summary);
+        QTRY_VERIFY_WITH_TIMEOUT(summary->iconDisplay() && summary->iconDisplay()->hasPicture(), 15000);
         h.saveScreenshot("vehicle_details_sandbox_160");
 
         // The sandbox recorded both beacons of the set-up.
