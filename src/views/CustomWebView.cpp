@@ -2,9 +2,9 @@
 
 #include "core/app/NavigationData.h"
 #include "core/app/ViewNavigator.h"
-#include "core/util/DPIUtil.h"
 #include "core/util/ErrorGuard.h"
 #include "core/web/WebViewComponent.h"
+#include "views/LocationScreen.h"
 
 #include <QQuickWindow>
 
@@ -18,7 +18,7 @@ QString CustomWebView::urlToOpen() const
     return data ? data->text(URL_TO_OPEN) : QString();
 }
 
-qreal CustomWebView::unit() { return DPIUtil::getDPIValue({1, 1.5, 2, 2}); }
+qreal CustomWebView::unit() { return LocationScreen::unit(); }
 
 qreal CustomWebView::actionBarHeight() { return 48 * unit(); }
 

@@ -10,10 +10,11 @@
 #include "utils/AppTrackingUtils.h"
 #include "viewpresentors/DealsPresentor.h"
 #include "viewpresentors/PickLocationViewPresentor.h"
+#include "views/LocationScreen.h"
 
 DealsView::DealsView(QQuickItem* parent) : QuorvelView(parent) {}
 
-qreal DealsView::unit() { return DPIUtil::getDPIValue({1, 1.5, 2, 2}); }
+qreal DealsView::unit() { return LocationScreen::unit(); }
 
 QString DealsView::headerSource() { return DPIUtil::imageSource(QStringLiteral("deals"), QStringLiteral("dealsTitleBg"), {160, 320}); }
 
@@ -39,10 +40,8 @@ void DealsView::setSearchBox(SearchInput* box)
 void DealsView::onCreationComplete()
 {
     QuorvelView::onCreationComplete();
-    _appTracking->setPageName(QStringLiteral("qrn-m:specials:home"));
-    _appTracking->setProp(1, QStringLiteral("qrn-m"));
-    _appTracking->setProp(2, QStringLiteral("qrn-m:specials"));
-    _appTracking->setProp(3, QStringLiteral("qrn-m:specials:home"));
+    // Page name and props 1 to 3 from the name: "qrn-m", then its first two and three parts.
+    _appTracking->setPage(QStringLiteral("qrn-m:specials:home"));
     _appTracking->setSendOnLoad(true);
 }
 

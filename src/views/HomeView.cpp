@@ -11,6 +11,7 @@
 #include "utils/AuthenticationUtil.h"
 #include "utils/ReplyEnvelope.h"
 #include "views/CustomWebView.h"
+#include "views/LocationScreen.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ ServiceValues contentValues(const QString& guid)
 
 HomeView::HomeView(QQuickItem* parent) : QuorvelView(parent) {}
 
-qreal HomeView::unit() { return DPIUtil::getDPIValue({1, 1.5, 2, 2}); }
+qreal HomeView::unit() { return LocationScreen::unit(); }
 
 QString HomeView::logoSource() { return DPIUtil::imageSource(QStringLiteral("app"), QStringLiteral("quorvel_logo")); }
 
@@ -39,10 +40,8 @@ void HomeView::onCreationComplete()
         m_menuStyle = MAIN_MENU_IPAD_STYLE;
         emit styleNamesChanged();
     }
-    _appTracking->setPageName(QStringLiteral("qrn-m:home"));
-    _appTracking->setProp(1, QStringLiteral("qrn-m"));
-    _appTracking->setProp(2, QStringLiteral("qrn-m:home"));
-    _appTracking->setProp(3, QStringLiteral("qrn-m:home"));
+    // Page name and props 1 to 3 from the name: "qrn-m", then its first two and three parts.
+    _appTracking->setPage(QStringLiteral("qrn-m:home"));
     _appTracking->setSendOnLoad(true);
 }
 

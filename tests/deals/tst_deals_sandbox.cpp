@@ -35,6 +35,17 @@ class TestDealsSandbox : public QObject {
         return n;
     }
 
+    // The query of the first beacon with that page name.
+    QJsonObject beacon(const QString& pageName) const
+    {
+        for (const QJsonValue& hit : m_sandbox.analyticsHits()) {
+            const QJsonObject q = hit.toObject().value("query").toObject();
+            if (hit.toObject().value("path").toString() == QLatin1String("/analytics/beacon") && q.value("pageName").toString() == pageName)
+                return q;
+        }
+        return {};
+    }
+
 private slots:
     void initTestCase()
     {
@@ -106,6 +117,9 @@ private slots:
         QTRY_COMPARE_WITH_TIMEOUT(picker->locations()->count(), int(names.size()), 20000);
         QTRY_COMPARE_WITH_TIMEOUT(hits("/analytics/track", "dp", DealsView::PAGE_VIEW), 1, 10000);
         QTRY_COMPARE_WITH_TIMEOUT(hits("/analytics/beacon", "pageName", "qrn-m:specials:home"), 1, 10000);
+        QCOMPARE(beacon("qrn-m:specials:home").value("prop1").toString(), QStringLiteral("qrn-m"));
+        QCOMPARE(beacon("qrn-m:specials:home").value("prop2").toString(), QStringLiteral("qrn-m:specials"));
+        QCOMPARE(beacon("qrn-m:specials:home").value("prop3").toString(), QStringLiteral("qrn-m:specials:home"));
     }
 };
 

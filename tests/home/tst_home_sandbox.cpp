@@ -46,6 +46,17 @@ class TestHomeSandbox : public QObject {
         Settings::setValue(QStringLiteral("data_dir"), m_dir.path() + QStringLiteral("/private"));
     }
 
+    // The query of the first beacon with that page name.
+    QJsonObject beacon(const QString& pageName) const
+    {
+        for (const QJsonValue& hit : m_sandbox.analyticsHits()) {
+            const QJsonObject q = hit.toObject().value("query").toObject();
+            if (hit.toObject().value("path").toString() == QLatin1String("/analytics/beacon") && q.value("pageName").toString() == pageName)
+                return q;
+        }
+        return {};
+    }
+
 private slots:
     void initTestCase()
     {
@@ -80,6 +91,9 @@ private slots:
             QVERIFY(h.tap("okayButton"));
             QCOMPARE(ConsentRecord(ConsentRecord::ACCEPTED).value().value_or(QString()), QStringLiteral("yes"));
             QTRY_COMPARE_WITH_TIMEOUT(hits("/analytics/beacon", "pageName", "qrn-m:home"), 1, 10000);
+        QCOMPARE(beacon("qrn-m:home").value("prop1").toString(), QStringLiteral("qrn-m"));
+        QCOMPARE(beacon("qrn-m:home").value("prop2").toString(), QStringLiteral("qrn-m:home"));
+        QCOMPARE(beacon("qrn-m:home").value("prop3").toString(), QStringLiteral("qrn-m:home"));
 
             // A policy page in the in-app web page, after its page view.
             QVERIFY(h.tap("generalPolicies"));
