@@ -30,7 +30,7 @@ void ButtonSkin::setHost(IconButton* host)
 
 void ButtonSkin::refresh()
 {
-    setOpacity(currentState() == u"disabled" ? 0.5 : 1.0);
+    setOpacity(currentState() == u"disabled" ? disabledOpacity() : 1.0);
     if (m_host) {
         const QSizeF size = measuredSize();
         m_host->setImplicitWidth(size.width());
@@ -106,11 +106,12 @@ qreal ButtonSkin::contentWidth() const
 QSizeF ButtonSkin::measuredSize() const
 {
     const ButtonStyle s = styleOf(m_host);
-    const QSizeF face = SkinImage::displaySize(image());
+    const QSizeF face = faceSize();
     const QSizeF icon = iconSize();
     const QFontMetricsF metrics(font());
     const QString text = label();
-    const qreal textWidth = text.isEmpty() ? 0 : metrics.horizontalAdvance(text);
+    // Two units more than the advance: room for a slanted face's overhang and rounding.
+    const qreal textWidth = text.isEmpty() ? 0 : metrics.horizontalAdvance(text) + 2;
     const qreal textHeight = text.isEmpty() ? 0 : metrics.height();
     const qreal contentW = icon.width() + iconGap() + textWidth;
     const qreal contentH = qMax(icon.height(), textHeight);
@@ -119,3 +120,5 @@ QSizeF ButtonSkin::measuredSize() const
     return QSizeF(std::ceil(std::max({minimumWidth(), face.width(), w})),
                   std::ceil(std::max({minimumHeight(), face.height(), h})));
 }
+
+QSizeF ButtonSkin::faceSize() const { return SkinImage::displaySize(image()); }

@@ -45,8 +45,8 @@ public:
     QUrl iconSource() const;
     QSizeF iconSize() const;
     QString label() const;
-    QColor labelColor() const;
-    QFont font() const;
+    virtual QColor labelColor() const;
+    virtual QFont font() const;
     qreal contentX() const;
     qreal contentWidth() const;
     qreal iconGap() const;
@@ -56,6 +56,11 @@ public:
     // The size the skin asks for its button (the button's implicit size).
     QSizeF measuredSize() const;
 
+    // The skin's opacity in the state "disabled" (most skins 0.5).
+    virtual qreal disabledOpacity() const { return 0.5; }
+    // The size of the face the skin draws, which the button is never smaller than.
+    virtual QSizeF faceSize() const;
+
 signals:
     void hostChanged();
     void lookChanged();
@@ -63,8 +68,11 @@ signals:
 protected:
     void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
 
-private:
+protected:
+    // Re-reads the host: opacity, measured size, and every bound value.
     void refresh();
+
+private:
 
     QPointer<IconButton> m_host;
     QMetaObject::Connection m_connections[5];

@@ -1,5 +1,7 @@
 #include "components/ImageButton.h"
 
+#include "components/ButtonImageSkin.h"
+
 #include "components/SkinImage.h"
 #include "core/util/DPIUtil.h"
 
@@ -65,18 +67,14 @@ qreal ImageButton::labelHeight() const { return QFontMetricsF(m_font).height(); 
 
 qreal ImageButton::labelX() const
 {
-    if (!std::isnan(m_paddingLeft))
-        return m_paddingLeft;
-    const qreal offset = std::isnan(m_leftOffset) ? 0 : m_leftOffset;
-    return offset + (width() - offset - labelWidth()) / 2;
+    return ButtonImageSkin::labelPosition(size(), QSizeF(labelWidth(), labelHeight()), m_leftOffset, m_topPadding,
+                                          m_paddingLeft, m_paddingTop).x();
 }
 
 qreal ImageButton::labelY() const
 {
-    if (!std::isnan(m_paddingLeft))
-        return std::isnan(m_paddingTop) ? 0 : m_paddingTop;
-    const qreal shift = std::isnan(m_topPadding) ? 0 : m_topPadding;
-    return (height() - labelHeight()) / 2 + shift;
+    return ButtonImageSkin::labelPosition(size(), QSizeF(labelWidth(), labelHeight()), m_leftOffset, m_topPadding,
+                                          m_paddingLeft, m_paddingTop).y();
 }
 
 void ImageButton::measure()

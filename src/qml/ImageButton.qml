@@ -1,23 +1,13 @@
 import QtQuick
 import Quorvel as Q
 
-// A title banner: the picture stretched over the control, the caption where the class puts it.
+// A title banner drawn by the skin that the style sheet attaches to image buttons.
 Q.ImageButton {
     id: root
 
-    Image {
-        objectName: "image"
+    Loader {
         anchors.fill: parent
-        source: root.source
-    }
-    Text {
-        objectName: "stylableLabel"
-        x: root.labelX
-        y: root.labelY
-        width: root.labelWidth
-        height: root.labelHeight
-        text: root.label
-        color: root.labelColor
-        font: root.font
+        source: Q.SkinStyleSheet.skinUrl("ImageButton", "", Q.SkinStyleSheet.revision)
+        onLoaded: item.host = root
     }
 }

@@ -1,0 +1,14 @@
+import QtQuick
+import Quorvel as Q
+
+// The action bar control, drawn, measured and laid out by the skin that the style sheet
+// attaches to action bars.
+Q.ActionBar {
+    id: root
+
+    Loader {
+        anchors.fill: parent
+        source: Q.SkinStyleSheet.skinUrl("ActionBar", "", Q.SkinStyleSheet.revision)
+        onLoaded: item.host = root
+    }
+}
