@@ -181,8 +181,24 @@ void NewReservationView::onActivate()
     refresh();
 }
 
+// A field that still has the focus has not written its text yet: a button takes no focus, and
+// the form may be covered while the customer types.
+void NewReservationView::commitFocusedField()
+{
+    NavigationData* data = navigationData();
+    if (!data)
+        return;
+    const std::pair<CustomTextInput*, const QString*> fields[] = {{m_promoInput, &SearchFormData::PROMO_CODE},
+                                                                  {m_cdInput, &SearchFormData::CD_NUMBER},
+                                                                  {m_velmoraInput, &SearchFormData::VELMORA}};
+    for (const auto& [input, key] : fields)
+        if (input && input->hasActiveFocus())
+            data->set(*key, input->text());
+}
+
 void NewReservationView::onDeactivate()
 {
+    commitFocusedField();
     // A picker left open would stay over whatever is shown next.
     if (m_state == STATE_SELECT_DATE)
         closePicker();
@@ -339,6 +355,7 @@ void NewReservationView::getVehicles()
     SearchFormData* data = formData();
     if (!data)
         return;
+    commitFocusedField();
     const QString today = shortDateText(QDateTime::fromMSecsSinceEpoch(Device::nowMs()));
     AppTrackingUtils::trackPageView(this, QStringLiteral("Select Vehicle Type"));
     trackEvent(shortDateText(data->pickupDate()), today, -1);

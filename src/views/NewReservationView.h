@@ -128,6 +128,7 @@ private:
     void showNoLocationAlert();
     void takeInput(QPointer<CustomTextInput>& slot, CustomTextInput* input, const QString& key);
     void connectInput(CustomTextInput* input, const QString& key);
+    void commitFocusedField();
     ReservationFlowData* buildFlowData(const QString& loyalty);
     void showDates();
     void trackEvent(const QString& action, const QString& label, int value);

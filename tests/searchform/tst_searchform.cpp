@@ -262,6 +262,31 @@ private slots:
         QCOMPARE(textOf(f.h, "pickupDate"), QStringLiteral("Mar/10/2026 09:30 AM"));
     }
 
+    // A code typed into a field that still has the focus goes with the search, and is kept
+    // when the picker covers the form.
+    void fieldWithTheFocus()
+    {
+        Environment env;
+        Form f(env);
+        SearchFormData* data = formAt(loc("DEN", "DENVER INTL AIRPORT"));
+        f.open(data);
+        f.input("promoCodeInput")->forceActiveFocus();
+        f.input("promoCodeInput")->userEdit("FOCUSED");
+        QVERIFY(f.input("promoCodeInput")->hasActiveFocus());
+        QVERIFY(f.h.tap("getVehicles"));
+        f.h.settle();
+        QVERIFY(f.handedOn());
+        QCOMPARE(f.handedOn()->promoCode(), QStringLiteral("FOCUSED"));
+        f.back();
+        f.input("corporateDiscountNumberInput")->forceActiveFocus();
+        f.input("corporateDiscountNumberInput")->userEdit("CD9");
+        QVERIFY(f.h.tap("pickupLocationLabelButton"));
+        QCOMPARE(f.h.navigator()->viewNameAt(1), kPicker);
+        QCOMPARE(data->cdNumber(), QStringLiteral("CD9"));
+        f.back();
+        QCOMPARE(textOf(f.h, "corporateDiscountNumberInput"), QStringLiteral("CD9"));
+    }
+
     // Empty fields: no promotion or corporate key at all, an empty loyalty number stored and
     // handed on; without a stored profile the first search stores one with only velmora.
     void emptyFieldsAndFirstProfile()
