@@ -87,13 +87,12 @@ Q.EditMyProfileView {
             Row {
                 width: parent.width
                 spacing: 8 * root.unit
-                TickBox {
+                CustomCheckBox {
                     id: box
                     objectName: "checkBox"
                     anchors.verticalCenter: parent.verticalCenter
-                    unit: root.unit
-                    checked: root.sendEmails
-                    onClicked: root.specialsCheckboxClickHandler()
+                    selected: root.sendEmails
+                    onChange: root.specialsCheckboxClickHandler()
                 }
                 Text {
                     objectName: "checkBoxLabel"

@@ -60,14 +60,12 @@ Q.NewReservationView {
                 text: root.pickupLocationText
                 onActivated: root.choosePickupLocation()
             }
-            TickBox {
+            CustomCheckBox {
                 objectName: "chbDiffLoc"
-                width: parent.width
-                unit: root.unit
                 enabled: !root.modifyMode
-                checked: root.diffLocSelected
+                selected: root.diffLocSelected
                 label: "Return to a different location"
-                onClicked: root.toggleDiffLoc()
+                onChange: root.toggleDiffLoc()
             }
             Column {
                 objectName: "returnLocationGroup"

@@ -150,7 +150,7 @@ private slots:
         QCOMPARE(textOf(s.h, "email"), QString());
         QVERIFY(s.input("email")->showingPrompt());
         QVERIFY(edit->sendEmails());
-        QVERIFY(s.h.find<QQuickItem>("checkBox")->property("checked").toBool());
+        QVERIFY(s.h.find<QQuickItem>("checkBox")->property("selected").toBool());
         s.h.saveScreenshot("profile-edit-ticked-160");
 
         s.type("email", "ana@example.com");
