@@ -2,6 +2,7 @@
 
 #include "components/CustomAlertPopUp.h"
 #include "core/app/NavigationData.h"
+#include "core/app/ReservationDetailsData.h"
 #include "core/app/ReservationFlowData.h"
 #include "core/app/SearchFormData.h"
 #include "core/app/ViewNavigator.h"
@@ -14,14 +15,12 @@
 #include "utils/IcuDateFormat.h"
 #include "utils/NumberText.h"
 #include "utils/ServiceDates.h"
-#include "viewpresentors/CommonReservationPresentor.h"
 #include "viewpresentors/LocationViewPresentor.h"
 
 #include <cmath>
 
 namespace {
 
-const QString kReservationKey = QStringLiteral("reservation");
 const QString kPeriodPattern = QStringLiteral("MMM/dd/yyyy hh:mm a");
 // Month names of the period lines.
 const QString kDateLocale = QStringLiteral("en_US");
@@ -48,7 +47,7 @@ bool ModifyReservationDetailsView::isDisplayFeesandSurCharges() const { return m
 
 XmlElement ModifyReservationDetailsView::storedReservation() const
 {
-    return navigationData() ? navigationData()->element(kReservationKey) : XmlElement();
+    return navigationData() ? navigationData()->element(ReservationDetailsData::RESERVATION) : XmlElement();
 }
 
 QString ModifyReservationDetailsView::locationCodeText(const QString& name, const QString& code)
@@ -81,7 +80,7 @@ void ModifyReservationDetailsView::onCreationComplete()
     ReservationScreen::onCreationComplete();
     AppTrackingUtils::trackPageView(this, PAGE_VIEW);
 
-    auto* model = new CommonReservationPresentor(this);
+    auto* model = new ModifyReservationDetailsViewPresentor(this);
     setPresenter(model);
     m_model = model;
     connect(model, &BaseViewPresentor::stateChanged, this, &ModifyReservationDetailsView::followModel);

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/xml/XmlElement.h"
-#include "viewpresentors/CommonReservationPresentor.h"
+#include "viewpresentors/ModifyReservationDetailsViewPresentor.h"
 #include "views/ReservationScreen.h"
 
 #include <QDateTime>
@@ -15,7 +15,7 @@ class ModifyReservationBreakdown;
 class NavigationData;
 
 // The way into the booking steps for changing a stored reservation, pushed by the reservation
-// details with their data object ({reservation, isModifying}); only `reservation` is read.
+// details with their ReservationDetailsData; only its `reservation` is read.
 // When the location list is at hand the screen shows the reservation and makes a working copy
 // of it, which the three paths hand on and the booking steps edit in place:
 //   modifyLocation() - the search form NewReservationView with a SearchFormData;
@@ -73,7 +73,7 @@ public:
     explicit ModifyReservationDetailsView(QQuickItem* parent = nullptr);
     ~ModifyReservationDetailsView() override;
 
-    CommonReservationPresentor* model() const { return m_model; }
+    ModifyReservationDetailsViewPresentor* model() const { return m_model; }
     LocationViewPresentor* locations() const { return m_locations; }
     ModifyReservationBreakdown* breakdown() const { return m_breakdown; }
     // The copy that the paths hand on; null until the screen is filled.
@@ -134,7 +134,7 @@ private:
     void vehiclesArrived();
     void showError(const QString& message, bool leave);
 
-    QPointer<CommonReservationPresentor> m_model;
+    QPointer<ModifyReservationDetailsViewPresentor> m_model;
     LocationViewPresentor* m_locations = nullptr;
     CustomCurrencyFormatter* m_formatter = nullptr;
     ModifyReservationBreakdown* m_breakdown = nullptr;

@@ -8,6 +8,7 @@
 #include "components/CustomAlertPopUp.h"
 #include "components/PopUpManager.h"
 #include "core/app/NavigationData.h"
+#include "core/app/ReservationDetailsData.h"
 #include "core/app/ReservationFlowData.h"
 #include "core/app/SearchFormData.h"
 #include "core/app/ViewNavigator.h"
@@ -41,11 +42,11 @@ QString rateShopReply() { return fixture().child("RateShop").toXmlString(); }
 
 QString locationsReply() { return "<Response status=\"ok\">" + fixture().child("Locs").toXmlString() + "</Response>"; }
 
-NavigationData* detailsData(const XmlElement& r)
+ReservationDetailsData* detailsData(const XmlElement& r)
 {
-    auto* data = new NavigationData;
-    data->setElement("reservation", r);
-    data->set("isModifying", true);
+    auto* data = new ReservationDetailsData;
+    data->setReservation(r);
+    data->setIsModifying(true);
     return data;
 }
 
