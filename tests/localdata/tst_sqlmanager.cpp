@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 #include "core/sql/SQLManager.h"
 #include "platform/sql/SqliteDatabase.h"
+#include "TestSupport.h"
 
 #include <QFile>
 #include <QProcess>
@@ -36,11 +37,14 @@ class TestSqlManager : public QObject {
 
     QTemporaryDir* m_dir = nullptr;
 
+    // Generous: every statement is its own transaction on disk, slow on a loaded machine.
+    static constexpr int kWaitMs = 60000;
+
     SQLManager* openedManager()
     {
         SQLManager* sql = SQLManager::getInstance();
         if (!sql->isOpen())
-            (void)QTest::qWaitFor([sql] { return sql->isOpen(); }, 5000);
+            (void)QTest::qWaitFor([sql] { return sql->isOpen(); }, kWaitMs * TestSupport::timeScale());
         return sql;
     }
 
@@ -49,7 +53,7 @@ class TestSqlManager : public QObject {
     {
         QSignalSpy spy(sql, &SQLManager::complete);
         sql->getReservations();
-        if (!spy.wait(5000))
+        if (!spy.wait(kWaitMs * TestSupport::timeScale()))
             qWarning("no row query result");
         return sql->rows();
     }
