@@ -187,81 +187,11 @@ Q.ReservationInfoView {
                 onLabelPressed: root.showDetails()
                 onArrowTapped: root.showDetails()
             }
-            Column {
+            BreakdownGroup {
                 objectName: "rateDetailsGroup"
                 visible: root.currentState === "details"
                 width: content.width
-                spacing: 4 * root.unit
-
-                ChargeRowsColumn { objectName: "mileageRows"; width: parent.width; unit: root.unit; rows: root.mileageRows }
-                Text {
-                    objectName: "taxesHeading"
-                    visible: root.isDisplayTax
-                    text: "Taxes"
-                    color: "#0B3D78"
-                    font.pixelSize: 13 * root.unit
-                    font.bold: true
-                }
-                ChargeRowsColumn {
-                    objectName: "taxRows"
-                    visible: root.isDisplayTax
-                    width: parent.width
-                    unit: root.unit
-                    rows: root.taxRows
-                }
-                Text {
-                    objectName: "feesHeading"
-                    visible: root.isDisplayFeesandSurCharges
-                    text: "Fees and Surcharges"
-                    color: "#0B3D78"
-                    font.pixelSize: 13 * root.unit
-                    font.bold: true
-                }
-                ChargeRowsColumn {
-                    objectName: "feeRows"
-                    visible: root.isDisplayFeesandSurCharges
-                    width: parent.width
-                    unit: root.unit
-                    rows: root.feeRows
-                }
-                ChargeRowsColumn {
-                    objectName: "mandatoryTotalRows"
-                    width: parent.width
-                    unit: root.unit
-                    bold: true
-                    rows: root.mandatoryTotalRows
-                }
-                Text {
-                    objectName: "optionsHeading"
-                    visible: root.isDisplayCarOptions
-                    text: "Options"
-                    color: "#0B3D78"
-                    font.pixelSize: 13 * root.unit
-                    font.bold: true
-                }
-                ChargeRowsColumn {
-                    objectName: "optionRows"
-                    visible: root.isDisplayCarOptions
-                    width: parent.width
-                    unit: root.unit
-                    rows: root.optionRows
-                }
-                ChargeRowsColumn {
-                    objectName: "optionalTotalRows"
-                    visible: root.isDisplayCarOptions
-                    width: parent.width
-                    unit: root.unit
-                    bold: true
-                    rows: root.optionalTotalRows
-                }
-                ChargeRowsColumn {
-                    objectName: "approxTotalRows"
-                    width: parent.width
-                    unit: root.unit
-                    bold: true
-                    textColor: "#0B3D78"
-                    rows: root.approxTotalRows
-                }
+                screen: root
             }
 
             SectionToggleRow {

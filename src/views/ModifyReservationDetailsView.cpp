@@ -33,17 +33,11 @@ ModifyReservationDetailsView::ModifyReservationDetailsView(QQuickItem* parent)
     : ReservationScreen(parent), m_formatter(new CustomCurrencyFormatter(this)),
       m_breakdown(new ModifyReservationBreakdown(m_formatter, this))
 {
-    connect(m_breakdown, &ChargeBreakdown::isDisplayTaxChanged, this, &ModifyReservationDetailsView::flagsChanged);
-    connect(m_breakdown, &ChargeBreakdown::isDisplayFeesandSurChargesChanged, this,
-            &ModifyReservationDetailsView::flagsChanged);
-    connect(m_breakdown, &ChargeBreakdown::isDisplayCarOptionsChanged, this, &ModifyReservationDetailsView::flagsChanged);
+    setBreakdown(m_breakdown);
 }
 
 ModifyReservationDetailsView::~ModifyReservationDetailsView() = default;
 
-bool ModifyReservationDetailsView::isDisplayCarOptions() const { return m_breakdown->isDisplayCarOptions(); }
-bool ModifyReservationDetailsView::isDisplayTax() const { return m_breakdown->isDisplayTax(); }
-bool ModifyReservationDetailsView::isDisplayFeesandSurCharges() const { return m_breakdown->isDisplayFeesandSurCharges(); }
 
 XmlElement ModifyReservationDetailsView::storedReservation() const
 {
@@ -127,13 +121,14 @@ void ModifyReservationDetailsView::fill()
     m_pickUpPeriod = QStringLiteral("Pick up: ") + IcuDateFormat::format(m_pickup, kPeriodPattern, kDateLocale);
     m_returnPeriod = QStringLiteral("Return: ") + IcuDateFormat::format(m_dropoff, kPeriodPattern, kDateLocale);
 
-    m_mileageRows = toVariantList(m_breakdown->displayMileageDescription(m_workingCopy));
-    m_taxRows = toVariantList(m_breakdown->chargeDetails(m_workingCopy));
-    m_feeRows = toVariantList(m_breakdown->chargeDetailsForFees(m_workingCopy));
-    m_mandatoryTotalRows = toVariantList(m_breakdown->totalEstimatedCharges(r));
-    m_optionRows = toVariantList(m_breakdown->chargeDetailsForCarOptions(r));
-    m_optionalTotalRows = toVariantList(m_breakdown->totalOptionalCharges(r));
-    m_approxTotalRows = toVariantList(m_breakdown->approxTotalWithOptions(r));
+    Sections sections;
+    sections.mileage = m_breakdown->displayMileageDescription(m_workingCopy);
+    sections.taxes = m_breakdown->chargeDetails(m_workingCopy);
+    sections.fees = m_breakdown->chargeDetailsForFees(m_workingCopy);
+    sections.mandatoryTotal = m_breakdown->totalEstimatedCharges(r);
+    sections.options = m_breakdown->chargeDetailsForCarOptions(r);
+    sections.optionalTotal = m_breakdown->totalOptionalCharges(r);
+    sections.approxTotal = m_breakdown->approxTotalWithOptions(r);
 
     m_optionLines.clear();
     const double days = DateUtils::differenceBetweenDates(m_pickup, m_dropoff);
@@ -143,7 +138,7 @@ void ModifyReservationDetailsView::fill()
         m_optionLines.append(NO_OPTIONS);
 
     emit contentChanged();
-    emit rowsChanged();
+    setSections(sections);
 }
 
 bool ModifyReservationDetailsView::locationsFound(const XmlElement& pickUp, const XmlElement& dropOff)

@@ -46,16 +46,6 @@ class ModifyReservationDetailsView : public ReservationScreen {
     Q_PROPERTY(QString apporxTotal READ apporxTotal NOTIFY contentChanged)
     Q_PROPERTY(QString rateText READ rateText NOTIFY contentChanged)
     Q_PROPERTY(QStringList optionLines READ optionLines NOTIFY contentChanged)
-    Q_PROPERTY(bool isDisplayCarOptions READ isDisplayCarOptions NOTIFY flagsChanged)
-    Q_PROPERTY(bool isDisplayTax READ isDisplayTax NOTIFY flagsChanged)
-    Q_PROPERTY(bool isDisplayFeesandSurCharges READ isDisplayFeesandSurCharges NOTIFY flagsChanged)
-    Q_PROPERTY(QVariantList mileageRows READ mileageRows NOTIFY rowsChanged)
-    Q_PROPERTY(QVariantList taxRows READ taxRows NOTIFY rowsChanged)
-    Q_PROPERTY(QVariantList feeRows READ feeRows NOTIFY rowsChanged)
-    Q_PROPERTY(QVariantList mandatoryTotalRows READ mandatoryTotalRows NOTIFY rowsChanged)
-    Q_PROPERTY(QVariantList optionRows READ optionRows NOTIFY rowsChanged)
-    Q_PROPERTY(QVariantList optionalTotalRows READ optionalTotalRows NOTIFY rowsChanged)
-    Q_PROPERTY(QVariantList approxTotalRows READ approxTotalRows NOTIFY rowsChanged)
 public:
     static inline const QString DEFAULT = QStringLiteral("default");
     static inline const QString SHOW_DETAILS = QStringLiteral("details");
@@ -91,16 +81,6 @@ public:
     QString apporxTotal() const { return m_apporxTotal; }
     QString rateText() const { return m_rateText; }
     QStringList optionLines() const { return m_optionLines; }
-    bool isDisplayCarOptions() const;
-    bool isDisplayTax() const;
-    bool isDisplayFeesandSurCharges() const;
-    QVariantList mileageRows() const { return m_mileageRows; }
-    QVariantList taxRows() const { return m_taxRows; }
-    QVariantList feeRows() const { return m_feeRows; }
-    QVariantList mandatoryTotalRows() const { return m_mandatoryTotalRows; }
-    QVariantList optionRows() const { return m_optionRows; }
-    QVariantList optionalTotalRows() const { return m_optionalTotalRows; }
-    QVariantList approxTotalRows() const { return m_approxTotalRows; }
 
     // The name of a location code as the details show it: "Name,  (CODE)".
     static QString locationCodeText(const QString& name, const QString& code);
@@ -116,8 +96,6 @@ public:
 
 signals:
     void contentChanged();
-    void flagsChanged();
-    void rowsChanged();
 
 protected:
     void onCreationComplete() override;
@@ -154,11 +132,4 @@ private:
     QString m_apporxTotal;
     QString m_rateText;
     QStringList m_optionLines;
-    QVariantList m_mileageRows;
-    QVariantList m_taxRows;
-    QVariantList m_feeRows;
-    QVariantList m_mandatoryTotalRows;
-    QVariantList m_optionRows;
-    QVariantList m_optionalTotalRows;
-    QVariantList m_approxTotalRows;
 };

@@ -30,16 +30,11 @@ ReservationInfoView::ReservationInfoView(QQuickItem* parent)
     : ReservationScreen(parent), m_formatter(new CustomCurrencyFormatter(this)),
       m_breakdown(new ConfirmationBreakdown(m_formatter, this))
 {
-    connect(m_breakdown, &ChargeBreakdown::isDisplayTaxChanged, this, &ReservationInfoView::flagsChanged);
-    connect(m_breakdown, &ChargeBreakdown::isDisplayFeesandSurChargesChanged, this, &ReservationInfoView::flagsChanged);
-    connect(m_breakdown, &ChargeBreakdown::isDisplayCarOptionsChanged, this, &ReservationInfoView::flagsChanged);
+    setBreakdown(m_breakdown);
 }
 
 ReservationInfoView::~ReservationInfoView() = default;
 
-bool ReservationInfoView::isDisplayCarOptions() const { return m_breakdown->isDisplayCarOptions(); }
-bool ReservationInfoView::isDisplayTax() const { return m_breakdown->isDisplayTax(); }
-bool ReservationInfoView::isDisplayFeesandSurCharges() const { return m_breakdown->isDisplayFeesandSurCharges(); }
 QString ReservationInfoView::currencySymbol() const { return m_formatter->currencySymbol(); }
 QString ReservationInfoView::checkMark() { return DPIUtil::imageSource(QStringLiteral("confirmation"), QStringLiteral("check_mark")); }
 QString ReservationInfoView::homeIcon() { return DPIUtil::imageSource(QStringLiteral("confirmation"), QStringLiteral("home_icon")); }
@@ -112,7 +107,7 @@ void ReservationInfoView::onActivate()
         m_isDisplayDebitCardInfo = true;
     if (BookedCharges::fromConfirmationData(*data).offersOptions())
         m_breakdown->setIsDisplayCarOptions(true);
-    emit flagsChanged();
+    emit sectionRowsChanged();
     buildBreakdown(*data);
 
     _appTracking->setPage(PAGE_NAME);
@@ -145,14 +140,16 @@ void ReservationInfoView::copyDriverToProfile(const ReservationFlowData& data)
 
 void ReservationInfoView::buildBreakdown(const ReservationFlowData& data)
 {
-    m_mileageRows = toVariantList(m_breakdown->displayMileageDescription(data));
-    m_taxRows = toVariantList(m_breakdown->chargeDetails(data));
-    m_feeRows = toVariantList(m_breakdown->chargeDetailsForFees(data));
-    m_mandatoryTotalRows = toVariantList(m_breakdown->totalEstimatedMandatoryCharges(data));
-    m_optionRows = toVariantList(m_breakdown->chargeDetailsForCarOptions(data));
-    m_optionalTotalRows = toVariantList(m_breakdown->totalOptionalCharges(data));
-    m_approxTotalRows = toVariantList(m_breakdown->approxTotalWithOptions(data));
-    emit rowsChanged();
+    // In this order: the optional total may clear the options flag the approximate total reads.
+    Sections sections;
+    sections.mileage = m_breakdown->displayMileageDescription(data);
+    sections.taxes = m_breakdown->chargeDetails(data);
+    sections.fees = m_breakdown->chargeDetailsForFees(data);
+    sections.mandatoryTotal = m_breakdown->totalEstimatedMandatoryCharges(data);
+    sections.options = m_breakdown->chargeDetailsForCarOptions(data);
+    sections.optionalTotal = m_breakdown->totalOptionalCharges(data);
+    sections.approxTotal = m_breakdown->approxTotalWithOptions(data);
+    setSections(sections);
 }
 
 void ReservationInfoView::storeReservation(const ReservationFlowData& data)

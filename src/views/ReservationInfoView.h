@@ -37,19 +37,9 @@ class ReservationInfoView : public ReservationScreen {
     Q_PROPERTY(QString pickupInstruction READ pickupInstruction NOTIFY contentChanged)
     Q_PROPERTY(QString returnInstruction READ returnInstruction NOTIFY contentChanged)
     Q_PROPERTY(QString debitCardPolicy READ debitCardPolicy NOTIFY contentChanged)
-    Q_PROPERTY(bool isDisplayPickupLocInfo READ isDisplayPickupLocInfo NOTIFY flagsChanged)
-    Q_PROPERTY(bool isDisplayDropoffLocInfo READ isDisplayDropoffLocInfo NOTIFY flagsChanged)
-    Q_PROPERTY(bool isDisplayDebitCardInfo READ isDisplayDebitCardInfo NOTIFY flagsChanged)
-    Q_PROPERTY(bool isDisplayCarOptions READ isDisplayCarOptions NOTIFY flagsChanged)
-    Q_PROPERTY(bool isDisplayTax READ isDisplayTax NOTIFY flagsChanged)
-    Q_PROPERTY(bool isDisplayFeesandSurCharges READ isDisplayFeesandSurCharges NOTIFY flagsChanged)
-    Q_PROPERTY(QVariantList mileageRows READ mileageRows NOTIFY rowsChanged)
-    Q_PROPERTY(QVariantList taxRows READ taxRows NOTIFY rowsChanged)
-    Q_PROPERTY(QVariantList feeRows READ feeRows NOTIFY rowsChanged)
-    Q_PROPERTY(QVariantList mandatoryTotalRows READ mandatoryTotalRows NOTIFY rowsChanged)
-    Q_PROPERTY(QVariantList optionRows READ optionRows NOTIFY rowsChanged)
-    Q_PROPERTY(QVariantList optionalTotalRows READ optionalTotalRows NOTIFY rowsChanged)
-    Q_PROPERTY(QVariantList approxTotalRows READ approxTotalRows NOTIFY rowsChanged)
+    Q_PROPERTY(bool isDisplayPickupLocInfo READ isDisplayPickupLocInfo NOTIFY sectionRowsChanged)
+    Q_PROPERTY(bool isDisplayDropoffLocInfo READ isDisplayDropoffLocInfo NOTIFY sectionRowsChanged)
+    Q_PROPERTY(bool isDisplayDebitCardInfo READ isDisplayDebitCardInfo NOTIFY sectionRowsChanged)
     Q_PROPERTY(QString currencySymbol READ currencySymbol CONSTANT)
     Q_PROPERTY(QString checkMark READ checkMark CONSTANT)
     Q_PROPERTY(QString homeIcon READ homeIcon CONSTANT)
@@ -89,17 +79,7 @@ public:
     bool isDisplayPickupLocInfo() const { return m_isDisplayPickupLocInfo; }
     bool isDisplayDropoffLocInfo() const { return m_isDisplayDropoffLocInfo; }
     bool isDisplayDebitCardInfo() const { return m_isDisplayDebitCardInfo; }
-    bool isDisplayCarOptions() const;
-    bool isDisplayTax() const;
-    bool isDisplayFeesandSurCharges() const;
 
-    QVariantList mileageRows() const { return m_mileageRows; }
-    QVariantList taxRows() const { return m_taxRows; }
-    QVariantList feeRows() const { return m_feeRows; }
-    QVariantList mandatoryTotalRows() const { return m_mandatoryTotalRows; }
-    QVariantList optionRows() const { return m_optionRows; }
-    QVariantList optionalTotalRows() const { return m_optionalTotalRows; }
-    QVariantList approxTotalRows() const { return m_approxTotalRows; }
     QString currencySymbol() const;
     static QString checkMark();
     static QString homeIcon();
@@ -123,8 +103,8 @@ public:
 signals:
     void modelChanged();
     void contentChanged();
-    void flagsChanged();
-    void rowsChanged();
+    // The debit-card and instruction rows were decided.
+    void sectionRowsChanged();
 
 protected:
     void onActivate() override;
@@ -160,11 +140,4 @@ private:
     bool m_isDisplayDropoffLocInfo = false;
     bool m_isDisplayDebitCardInfo = false;
 
-    QVariantList m_mileageRows;
-    QVariantList m_taxRows;
-    QVariantList m_feeRows;
-    QVariantList m_mandatoryTotalRows;
-    QVariantList m_optionRows;
-    QVariantList m_optionalTotalRows;
-    QVariantList m_approxTotalRows;
 };

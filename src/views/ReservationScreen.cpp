@@ -2,6 +2,7 @@
 
 #include "core/util/DPIUtil.h"
 #include "core/util/ErrorGuard.h"
+#include "utils/ChargeBreakdowns.h"
 
 #include <QPointer>
 #include <QQuickWindow>
@@ -39,4 +40,28 @@ void ReservationScreen::runToggle(const std::function<void()>& change)
     } else {
         ErrorGuard::later(this, enable);
     }
+}
+
+void ReservationScreen::setBreakdown(ChargeBreakdown* breakdown)
+{
+    m_breakdown = breakdown;
+    connect(breakdown, &ChargeBreakdown::isDisplayTaxChanged, this, &ReservationScreen::flagsChanged);
+    connect(breakdown, &ChargeBreakdown::isDisplayFeesandSurChargesChanged, this, &ReservationScreen::flagsChanged);
+    connect(breakdown, &ChargeBreakdown::isDisplayCarOptionsChanged, this, &ReservationScreen::flagsChanged);
+}
+
+bool ReservationScreen::isDisplayCarOptions() const { return m_breakdown && m_breakdown->isDisplayCarOptions(); }
+bool ReservationScreen::isDisplayTax() const { return m_breakdown && m_breakdown->isDisplayTax(); }
+bool ReservationScreen::isDisplayFeesandSurCharges() const { return m_breakdown && m_breakdown->isDisplayFeesandSurCharges(); }
+
+void ReservationScreen::setSections(const Sections& sections)
+{
+    m_mileageRows = toVariantList(sections.mileage);
+    m_taxRows = toVariantList(sections.taxes);
+    m_feeRows = toVariantList(sections.fees);
+    m_mandatoryTotalRows = toVariantList(sections.mandatoryTotal);
+    m_optionRows = toVariantList(sections.options);
+    m_optionalTotalRows = toVariantList(sections.optionalTotal);
+    m_approxTotalRows = toVariantList(sections.approxTotal);
+    emit rowsChanged();
 }
