@@ -1,0 +1,384 @@
+import QtQuick
+import QtQuick.Controls
+import Quorvel as Q
+
+Q.NewReservationBookingDetailsView {
+    id: root
+
+    readonly property real u: root.unit
+    readonly property real gap: 10 * u
+
+    LocationsActionBar {
+        id: bar
+        objectName: "actionBar"
+        x: -root.contentGroup.x
+        width: root.width
+        unit: root.u
+        title: root.title
+        backVisible: true
+        onBack: root.goBack()
+    }
+    ImageButton {
+        id: header
+        objectName: "header"
+        anchors.top: bar.bottom
+        width: parent.width
+        height: 36 * root.u
+        source: root.headerImage
+        label: root.headerText
+        labelColor: "#0B3D78"
+    }
+    Flickable {
+        id: scroller
+        objectName: "scroller"
+        anchors.top: header.bottom
+        anchors.bottom: parent.bottom
+        width: parent.width
+        contentHeight: form.height + 2 * root.gap
+        clip: true
+        boundsBehavior: Flickable.StopAtBounds
+
+        Column {
+            id: form
+            x: root.gap
+            y: root.gap
+            width: scroller.width - 2 * root.gap
+            spacing: 8 * root.u
+
+            // The chosen vehicle and the way back to a new search.
+            Item {
+                width: parent.width
+                height: vehicleLine.height
+                Text {
+                    id: vehicleLine
+                    objectName: "vehicleLine"
+                    anchors.left: parent.left
+                    anchors.right: changeVehicle.left
+                    anchors.rightMargin: root.gap
+                    anchors.verticalCenter: parent.verticalCenter
+                    text: root.vehicleSummary
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    color: "#0B3D78"
+                    font.pixelSize: 14 * root.u
+                    font.bold: true
+                }
+                IconButton {
+                    id: changeVehicle
+                    objectName: "changeVehicleButton"
+                    anchors.right: parent.right
+                    anchors.verticalCenter: parent.verticalCenter
+                    label: "Change Vehicle"
+                    onPressedChanged: if (pressed) root.changeVehicle()
+                }
+            }
+
+            // The charges: the approximate total always, the breakdown in "details".
+            Rectangle {
+                width: parent.width
+                height: charges.height + root.gap
+                color: "#F2F5F8"
+                border.color: "#C9D3DD"
+                radius: 4 * root.u
+                Column {
+                    id: charges
+                    x: root.gap / 2
+                    y: root.gap / 2
+                    width: parent.width - root.gap
+                    spacing: 4 * root.u
+                    BookingToggle {
+                        id: rateToggle
+                        objectName: "rateDetailsToggle"
+                        width: parent.width
+                        unit: root.u
+                        arrowOnPress: true
+                        caption: root.currentState === "details" ? "Rate Details" : "Show Rate Details"
+                        open: root.currentState === "details"
+                        closedIcon: root.toggleClosedIcon
+                        openIcon: root.toggleOpenIcon
+                        onActivated: root.showDetails()
+                    }
+                    Text {
+                        objectName: "upd_approxTotal"
+                        width: parent.width
+                        horizontalAlignment: Text.AlignRight
+                        text: root.approxTotal
+                        textFormat: Text.PlainText
+                        color: "#0B3D78"
+                        font.pixelSize: 14 * root.u
+                        font.bold: true
+                    }
+                    Column {
+                        objectName: "rateDetails"
+                        visible: root.currentState === "details"
+                        width: parent.width
+                        spacing: 4 * root.u
+                        Text {
+                            objectName: "rateText"
+                            width: parent.width
+                            text: root.rateText
+                            textFormat: Text.PlainText
+                            wrapMode: Text.Wrap
+                            font.pixelSize: 12 * root.u
+                            font.bold: true
+                            color: "#222222"
+                        }
+                        BookingChargeRows { width: parent.width; unit: root.u; model: root.mileageRows }
+                        Text {
+                            visible: root.isDisplayTax
+                            text: "Taxes"
+                            font.pixelSize: 12 * root.u
+                            font.bold: true
+                            color: "#0B3D78"
+                        }
+                        BookingChargeRows {
+                            objectName: "taxRows"
+                            visible: root.isDisplayTax
+                            width: parent.width
+                            unit: root.u
+                            model: root.taxRows
+                        }
+                        Text {
+                            visible: root.isDisplayFeesandSurCharge
+                            text: "Fees and Surcharges"
+                            font.pixelSize: 12 * root.u
+                            font.bold: true
+                            color: "#0B3D78"
+                        }
+                        BookingChargeRows {
+                            objectName: "feeRows"
+                            visible: root.isDisplayFeesandSurCharge
+                            width: parent.width
+                            unit: root.u
+                            model: root.feeRows
+                        }
+                        Text {
+                            visible: root.isDisplayCarOptions
+                            text: "Options"
+                            font.pixelSize: 12 * root.u
+                            font.bold: true
+                            color: "#0B3D78"
+                        }
+                        BookingChargeRows {
+                            objectName: "optionRows"
+                            visible: root.isDisplayCarOptions
+                            width: parent.width
+                            unit: root.u
+                            model: root.optionRows
+                        }
+                        Rectangle { width: parent.width; height: 1; color: "#C9D3DD" }
+                        BookingChargeRows {
+                            objectName: "totalRows"
+                            width: parent.width
+                            unit: root.u
+                            bold: true
+                            model: root.totalRows
+                        }
+                    }
+                }
+            }
+
+            Text {
+                text: "Driver Details"
+                font.pixelSize: 15 * root.u
+                font.bold: true
+                color: "#0B3D78"
+            }
+            Repeater {
+                model: [
+                    { name: "firstname", label: "First Name" },
+                    { name: "lastname", label: "Last Name" },
+                    { name: "email", label: "E-mail" },
+                    { name: "phone", label: "Phone" }
+                ]
+                delegate: Column {
+                    required property var modelData
+                    width: form.width
+                    spacing: 2 * root.u
+                    Text {
+                        text: modelData.label
+                        font.pixelSize: 12 * root.u
+                        color: "#444444"
+                    }
+                    CustomTextInput {
+                        objectName: modelData.name
+                        width: parent.width
+                        height: 32 * root.u
+                        inputMethodHints: modelData.name === "email" ? Qt.ImhEmailCharactersOnly
+                                          : modelData.name === "phone" ? Qt.ImhDialableCharactersOnly : Qt.ImhNone
+                        text: root[modelData.name]
+                        onTextChanged: root[modelData.name] = text
+                    }
+                }
+            }
+
+            // Arriving flight, for loyalty members at the airline pick-ups.
+            Column {
+                objectName: "airlineBlock"
+                visible: root.isAirlineVisible
+                width: parent.width
+                spacing: 2 * root.u
+                Text {
+                    text: "Arriving Airline"
+                    font.pixelSize: 12 * root.u
+                    color: "#444444"
+                }
+                CustomTextInput {
+                    objectName: "arrivingAirline"
+                    width: parent.width
+                    height: 32 * root.u
+                    promptText: "Choose Airline"
+                    text: root.arrivingAirline
+                    onTextChanged: root.arrivingAirline = text
+                    // A tap opens the picker; only a chosen airline gives a code.
+                    MouseArea {
+                        anchors.fill: parent
+                        onClicked: root.openAirlineSelector()
+                    }
+                }
+                Text {
+                    text: "Flight #"
+                    font.pixelSize: 12 * root.u
+                    color: "#444444"
+                }
+                CustomTextInput {
+                    objectName: "flightNumber"
+                    width: parent.width
+                    height: 32 * root.u
+                    text: root.flightNumber
+                    onTextChanged: root.flightNumber = text
+                }
+            }
+
+            // Toll-service terms for Florida pick-ups.
+            Column {
+                objectName: "platePassBlock"
+                visible: root.isPlatePass
+                width: parent.width
+                spacing: 4 * root.u
+                CheckBox {
+                    id: platePassBox
+                    objectName: "platePassCheckBox"
+                    width: parent.width
+                    text: root.checkBoxText
+                    checked: root.platePassCheckBoxSelected
+                    onToggled: root.platePassCheckBoxSelected = checked
+                    contentItem: Text {
+                        leftPadding: platePassBox.indicator.width + platePassBox.spacing
+                        text: platePassBox.text
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        font.pixelSize: 12 * root.u
+                        color: "#222222"
+                        verticalAlignment: Text.AlignVCenter
+                    }
+                }
+                BookingToggle {
+                    objectName: "platePassToggle"
+                    width: parent.width
+                    unit: root.u
+                    caption: "PlatePass Details"
+                    open: root.currentState === "platPassDetails"
+                    closedIcon: root.toggleClosedIcon
+                    openIcon: root.toggleOpenIcon
+                    onActivated: root.showDetailsForPlatePass()
+                }
+                Text {
+                    objectName: "platePassDetails"
+                    visible: root.currentState === "platPassDetails"
+                    width: parent.width
+                    text: root.platePassDetailsMsg
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 12 * root.u
+                    color: "#333333"
+                }
+            }
+
+            // The debit-card policy of the pick-up location.
+            Column {
+                objectName: "debitCardBlock"
+                visible: root.isDisplayDebitCardInfo
+                width: parent.width
+                spacing: 4 * root.u
+                BookingToggle {
+                    objectName: "debitCardToggle"
+                    width: parent.width
+                    unit: root.u
+                    caption: "Debit Card Policy"
+                    open: root.currentState === "debitcardDetails"
+                    closedIcon: root.toggleClosedIcon
+                    openIcon: root.toggleOpenIcon
+                    onActivated: root.showDetailsFordebitcardDetails()
+                }
+                Text {
+                    objectName: "debitCardDetails"
+                    visible: root.currentState === "debitcardDetails"
+                    width: parent.width
+                    text: root.debitCardPolicyText
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 12 * root.u
+                    color: "#333333"
+                }
+            }
+
+            CheckBox {
+                id: usoptBox
+                objectName: "usoptCheckBox"
+                width: parent.width
+                checked: root.usoptCheckBoxSelected
+                onToggled: root.usoptCheckBoxSelected = checked
+                contentItem: Text {
+                    objectName: "usoptCheckBoxLable"
+                    leftPadding: usoptBox.indicator.width + usoptBox.spacing
+                    text: root.usoptCheckBoxLable
+                    textFormat: Text.PlainText
+                    wrapMode: Text.Wrap
+                    font.pixelSize: 12 * root.u
+                    color: "#222222"
+                    verticalAlignment: Text.AlignVCenter
+                }
+            }
+
+            IconButton {
+                objectName: "button"
+                anchors.horizontalCenter: parent.horizontalCenter
+                width: parent.width * 0.7
+                label: root.bookButtonLabel
+                onClicked: root.bookClicked()
+            }
+        }
+    }
+
+    // "loading" and "error": the form is covered; "loading" shows the busy indicator.
+    Rectangle {
+        objectName: "overlay"
+        x: -root.contentGroup.x
+        y: header.y
+        width: root.width
+        height: root.height - header.y
+        visible: root.currentState === "loading" || root.currentState === "error"
+        color: "#80FFFFFF"
+        MouseArea { anchors.fill: parent }
+        BusyIndicator {
+            objectName: "busyIndicator"
+            anchors.centerIn: parent
+            running: root.currentState === "loading"
+            visible: running
+        }
+    }
+
+    AirlineSelector {
+        id: airlineSelector
+        objectName: "airlineSelector"
+        x: -root.contentGroup.x
+        width: root.width
+        height: root.height
+        anchors.fill: undefined
+        visible: root.currentState === "selectAirline"
+        Component.onCompleted: root.attachAirlineSelector(airlineSelector)
+        onDone: (event) => root.airlineSelectorDone(event)
+        onCancel: (event) => root.airlineSelectorCancel(event)
+    }
+}
