@@ -48,26 +48,22 @@ Q.NewReservationBookingDetailsView {
             // The chosen vehicle and the way back to a new search.
             Item {
                 width: parent.width
-                height: vehicleLine.height
-                Text {
-                    id: vehicleLine
-                    objectName: "vehicleLine"
-                    anchors.left: parent.left
-                    anchors.right: changeVehicle.left
-                    anchors.rightMargin: root.gap
-                    anchors.verticalCenter: parent.verticalCenter
-                    text: root.vehicleSummary
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    color: "#0B3D78"
-                    font.pixelSize: 14 * root.u
-                    font.bold: true
+                height: summary.height
+                VehicleItemRenderer2 {
+                    id: summary
+                    objectName: "vehicleSummary"
+                    x: -root.gap
+                    width: parent.width + 2 * root.gap
+                    data: root.vehicle
+                    singleItem: true
+                    lineVisible: false
                 }
+                // In the band under the summary, where a list row has its go button.
                 IconButton {
-                    id: changeVehicle
                     objectName: "changeVehicleButton"
                     anchors.right: parent.right
-                    anchors.verticalCenter: parent.verticalCenter
+                    anchors.bottom: parent.bottom
+                    anchors.bottomMargin: 4 * root.u
                     label: "Change Vehicle"
                     onPressedChanged: if (pressed) root.changeVehicle()
                 }
@@ -256,22 +252,15 @@ Q.NewReservationBookingDetailsView {
                 visible: root.isPlatePass
                 width: parent.width
                 spacing: 4 * root.u
-                CheckBox {
-                    id: platePassBox
-                    objectName: "platePassCheckBox"
+                BookingCheckRow {
+                    objectName: "platePassRow"
                     width: parent.width
+                    unit: root.u
+                    boxName: "platePassCheckBox"
+                    labelName: "platePassCheckBoxLabel"
                     text: root.checkBoxText
                     checked: root.platePassCheckBoxSelected
-                    onToggled: root.platePassCheckBoxSelected = checked
-                    contentItem: Text {
-                        leftPadding: platePassBox.indicator.width + platePassBox.spacing
-                        text: platePassBox.text
-                        textFormat: Text.PlainText
-                        wrapMode: Text.Wrap
-                        font.pixelSize: 12 * root.u
-                        color: "#222222"
-                        verticalAlignment: Text.AlignVCenter
-                    }
+                    onToggled: (on) => root.platePassCheckBoxSelected = on
                 }
                 BookingToggle {
                     objectName: "platePassToggle"
@@ -323,22 +312,15 @@ Q.NewReservationBookingDetailsView {
                 }
             }
 
-            CheckBox {
-                id: usoptBox
-                objectName: "usoptCheckBox"
+            BookingCheckRow {
+                objectName: "usoptRow"
                 width: parent.width
+                unit: root.u
+                boxName: "usoptCheckBox"
+                labelName: "usoptCheckBoxLable"
+                text: root.usoptCheckBoxLable
                 checked: root.usoptCheckBoxSelected
-                onToggled: root.usoptCheckBoxSelected = checked
-                contentItem: Text {
-                    objectName: "usoptCheckBoxLable"
-                    leftPadding: usoptBox.indicator.width + usoptBox.spacing
-                    text: root.usoptCheckBoxLable
-                    textFormat: Text.PlainText
-                    wrapMode: Text.Wrap
-                    font.pixelSize: 12 * root.u
-                    color: "#222222"
-                    verticalAlignment: Text.AlignVCenter
-                }
+                onToggled: (on) => root.usoptCheckBoxSelected = on
             }
 
             IconButton {

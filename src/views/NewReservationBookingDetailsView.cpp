@@ -80,19 +80,16 @@ bool NewReservationBookingDetailsView::isModifying() const
     return data && data->isModifyingData();
 }
 
+bool NewReservationBookingDetailsView::modifiesReservation() const
+{
+    const ReservationFlowData* data = flowData();
+    return data && data->isModifyingData() && data->reservation();
+}
+
 XmlElement NewReservationBookingDetailsView::vehicle() const
 {
     const ReservationFlowData* data = flowData();
     return data ? data->vehicle() : XmlElement();
-}
-
-QString NewReservationBookingDetailsView::vehicleSummary() const
-{
-    const XmlElement v = vehicle();
-    if (!v)
-        return {};
-    return v.attribute(u"Type"_s) + u'\n' + v.attribute(u"Make"_s) + u' ' + v.attribute(u"Model"_s) +
-           u" (or similar)"_s;
 }
 
 XmlElement NewReservationBookingDetailsView::rate() const { return vehicle().child(u"Rate"_s); }
@@ -358,7 +355,7 @@ void NewReservationBookingDetailsView::onStateEntered(const QString& state)
     if (state == STATE_ERROR) {
         showErrorAlert();
     } else if (state == STATE_READY) {
-        if (isModifying()) {
+        if (modifiesReservation()) {
             showModifiedAlert();
         } else {
             NewReservationEvent::raise(this, NewReservationEvent::NEW_RESERVATION_COMPLETED);
@@ -533,7 +530,7 @@ void NewReservationBookingDetailsView::bookClicked()
         presenter->setState(BaseViewPresentor::ERROR);
         return;
     }
-    if (isModifying() && data->reservation()) {
+    if (modifiesReservation()) {
         submitModification();
         return;
     }

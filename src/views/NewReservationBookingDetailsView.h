@@ -47,7 +47,6 @@ class NewReservationBookingDetailsView : public QuorvelView, public IReservation
     Q_PROPERTY(QString bookButtonLabel READ bookButtonLabel NOTIFY modeChanged)
     Q_PROPERTY(bool isModifying READ isModifying NOTIFY modeChanged)
     Q_PROPERTY(XmlElement vehicle READ vehicle NOTIFY modeChanged)
-    Q_PROPERTY(QString vehicleSummary READ vehicleSummary NOTIFY modeChanged)
 
     Q_PROPERTY(QString firstname READ firstname WRITE setFirstname NOTIFY firstnameChanged)
     Q_PROPERTY(QString lastname READ lastname WRITE setLastname NOTIFY lastnameChanged)
@@ -123,8 +122,6 @@ public:
     QString headerText() const { return isModifying() ? MODIFY_HEADER : BOOK_HEADER; }
     QString bookButtonLabel() const { return isModifying() ? MODIFY_LABEL : BOOK_LABEL; }
     XmlElement vehicle() const;
-    // The vehicle's type, then its make and model "(or similar)".
-    QString vehicleSummary() const;
 
     QString firstname() const { return m_firstname; }
     void setFirstname(const QString& text);
@@ -234,6 +231,8 @@ private:
     void showModifiedAlert();
     void popAfterModification();
     void raiseToggle(const std::function<void()>& change);
+    // Book sends "modify": the data has isModifyingData and a reservation.
+    bool modifiesReservation() const;
     BookedCharges bookedCharges() const;
     XmlElement rate() const;
 
