@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 
 // A check box with its label beside it; the label wraps and a tap on it ticks the box too.
 Item {
@@ -13,13 +12,12 @@ Item {
 
     height: Math.max(box.height, label.implicitHeight)
 
-    CheckBox {
+    CustomCheckBox {
         id: box
         objectName: row.boxName
         anchors.verticalCenter: parent.verticalCenter
-        padding: 0
-        checked: row.checked
-        onToggled: row.toggled(checked)
+        selected: row.checked
+        onChange: row.toggled(box.selected)
     }
     Text {
         id: label

@@ -10,6 +10,7 @@
 #include "events/NewReservationEvent.h"
 #include "platform/analytics/PageBeacon.h"
 #include "platform/http/PendingRequest.h"
+#include "renderer/DetailToggle.h"
 #include "utils/Airlines.h"
 #include "utils/AppTrackingUtils.h"
 #include "utils/AuthenticationUtil.h"
@@ -21,8 +22,6 @@
 #include "viewpresentors/NewReservationVehicleDetailsPresentor.h"
 #include "views/LocationScreen.h"
 
-#include <QQuickWindow>
-#include <QTimer>
 
 using namespace Qt::StringLiterals;
 
@@ -415,30 +414,9 @@ void NewReservationBookingDetailsView::popAfterModification()
 
 // ---- toggles and the airline picker
 
-void NewReservationBookingDetailsView::raiseToggle(const std::function<void()>& change)
-{
-    raiseBubbling(u"disableSelection"_s);
-    change();
-    QPointer<NewReservationBookingDetailsView> self(this);
-    const auto enable = [self] {
-        if (self)
-            self->raiseBubbling(u"enableSelection"_s);
-    };
-    if (QQuickWindow* w = window()) {
-        auto connection = std::make_shared<QMetaObject::Connection>();
-        *connection = connect(w, &QQuickWindow::frameSwapped, this, [connection, enable] {
-            QObject::disconnect(*connection);
-            ErrorGuard::run(enable);
-        });
-        w->update();
-    } else {
-        ErrorGuard::later(this, enable);
-    }
-}
-
 void NewReservationBookingDetailsView::showDetails()
 {
-    raiseToggle([this] {
+    DetailToggle::run(this, [this] {
         setCurrentState(m_state == STATE_DEFAULT || m_state == STATE_PLATE_PASS_DETAILS ||
                                 m_state == STATE_DEBIT_CARD_DETAILS
                             ? STATE_DETAILS
@@ -448,7 +426,7 @@ void NewReservationBookingDetailsView::showDetails()
 
 void NewReservationBookingDetailsView::showDetailsFordebitcardDetails()
 {
-    raiseToggle([this] {
+    DetailToggle::run(this, [this] {
         setCurrentState(m_state == STATE_DEFAULT || m_state == STATE_DETAILS || m_state == STATE_PLATE_PASS_DETAILS
                             ? STATE_DEBIT_CARD_DETAILS
                             : STATE_DEFAULT);
@@ -457,7 +435,7 @@ void NewReservationBookingDetailsView::showDetailsFordebitcardDetails()
 
 void NewReservationBookingDetailsView::showDetailsForPlatePass()
 {
-    raiseToggle([this] {
+    DetailToggle::run(this, [this] {
         setCurrentState(m_state == STATE_DEFAULT || m_state == STATE_DETAILS ? STATE_PLATE_PASS_DETAILS
                                                                               : STATE_DEFAULT);
     });

@@ -230,7 +230,6 @@ private:
     void showErrorAlert();
     void showModifiedAlert();
     void popAfterModification();
-    void raiseToggle(const std::function<void()>& change);
     // Book sends "modify": the data has isModifyingData and a reservation.
     bool modifiesReservation() const;
     BookedCharges bookedCharges() const;

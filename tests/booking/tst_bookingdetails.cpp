@@ -780,7 +780,7 @@ private slots:
         View* view = open(h, data);
         QVERIFY(view);
         QVERIFY(view->platePassCheckBoxSelected());
-        QVERIFY(h.find<QQuickItem>("usoptCheckBox")->property("checked").toBool());
+        QVERIFY(h.find<QQuickItem>("usoptCheckBox")->property("selected").toBool());
         // A tap on the box writes the choice into the data.
         QVERIFY(tapInForm(h, "usoptCheckBox"));
         QCOMPARE(view->usoptCheckBoxSelected(), false);

@@ -252,7 +252,8 @@ private slots:
         QVERIFY(h.tap("bookNowButton"));
         h.settle();
         if (h.navigator()->length() == length + 1) {
-            QCOMPARE(QString::fromLatin1(h.activeView()->metaObject()->className()), View::BOOKING_DETAILS_VIEW);
+            // The shown screen is the layout's type, derived from the screen class.
+            QVERIFY(h.activeView()->inherits(View::BOOKING_DETAILS_VIEW.toLatin1().constData()));
             auto* handed = qobject_cast<ReservationFlowData*>(h.navigator()->dataAt(length));
             QVERIFY(handed);
             QVERIFY(handed->vehicle() == data->vehicle());
@@ -263,7 +264,9 @@ private slots:
             QCOMPARE(h.activeView(), view);
         }
         QCOMPARE(fake->count("options"), 1);
-        QCOMPARE(fake->count("total") + fake->count("book"), 0);
+        // Only the booking details, once shown, ask for the total; nothing books.
+        QCOMPARE(fake->count("total"), h.navigator()->length() == length ? 0 : 1);
+        QCOMPARE(fake->count("book"), 0);
     }
 
     // Modify mode: "MODIFY NOW", the stored options ticked, the flags and the reservation go on.
