@@ -36,7 +36,8 @@ MyReservationsPresentor::MyReservationsPresentor(QObject* parent) : BaseViewPres
         m_locations->loadAllLocations();
     // Only now: the stored location list above built nothing.
     m_database = SQLManager::getInstance();
-    connect(m_database, &SQLManager::complete, this, &MyReservationsPresentor::onDatabaseComplete);
+    if (m_database)
+        connect(m_database, &SQLManager::complete, this, &MyReservationsPresentor::onDatabaseComplete);
 }
 
 QString MyReservationsPresentor::dateTimeText(const QString& storedDate)

@@ -1,0 +1,10 @@
+import Quorvel as Q
+
+Q.MyReservationsView {
+    id: root
+
+    StoredReservationsLayout {
+        view: root
+        anchors.fill: parent
+    }
+}
