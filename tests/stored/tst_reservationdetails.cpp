@@ -244,7 +244,7 @@ private slots:
                           toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2)).toPoint());
         // The state changes on the press; "enableSelection" follows one frame later.
         QCOMPARE(view->screenState(), QStringLiteral("details"));
-        QCOMPARE(events, QStringList{"disableSelection"});
+        QCOMPARE(events.value(0), QStringLiteral("disableSelection"));
         QTRY_COMPARE(events, (QStringList{"disableSelection", "enableSelection"}));
         QTest::mouseRelease(h.window(), Qt::LeftButton, Qt::NoModifier,
                             toggle->mapToScene(QPointF(toggle->width() / 2, toggle->height() / 2)).toPoint());

@@ -15,8 +15,8 @@
 #include "views/ModifyCancelReservationsView.h"
 #include "views/ReservationDetailsView.h"
 
-#include <QHttpServer>
-#include <QHttpServerRequest>
+#include "HitRecorder.h"
+
 #include <QTemporaryDir>
 #include <QUrlQuery>
 
@@ -25,61 +25,14 @@ using namespace StoredScreens;
 
 namespace {
 
-// Records the analytics hits it receives.
-class HitRecorder {
-public:
-    HitRecorder()
-    {
-        auto record = [this](const QHttpServerRequest& request) {
-            hits.append(request.url());
-            return QHttpServerResponse(QHttpServerResponder::StatusCode::Ok);
-        };
-        server.route("/analytics/beacon", record);
-        server.route("/analytics/track", record);
-        port = server.listen(QHostAddress::LocalHost, 0);
-    }
-    QString url(const QString& path) const { return QStringLiteral("http://127.0.0.1:%1%2").arg(port).arg(path); }
-    // Each hit of the path as its decoded variables.
-    QList<QMap<QString, QString>> of(const QString& path) const
-    {
-        QList<QMap<QString, QString>> out;
-        for (const QUrl& u : hits) {
-            if (u.path() != path)
-                continue;
-            QMap<QString, QString> vars;
-            for (const auto& item : QUrlQuery(u).queryItems(QUrl::FullyDecoded))
-                vars.insert(item.first, item.second);
-            out.append(vars);
-        }
-        return out;
-    }
-    // The tracker hits of one type ("pageview", "event"), in the order they arrived.
-    QList<QMap<QString, QString>> tracked(const QString& type) const
-    {
-        QList<QMap<QString, QString>> out;
-        for (const auto& hit : of("/analytics/track"))
-            if (hit.value("t") == type)
-                out.append(hit);
-        return out;
-    }
-
-    QHttpServer server;
-    quint16 port = 0;
-    QList<QUrl> hits;
-};
-
-bool drain()
+// Hits of one kind in sorted order: hits sent at once may arrive in any order.
+QStringList sorted(QStringList list)
 {
-    return QTest::qWaitFor([] { return AnalyticsHttp::pendingHits() == 0; }, 5000);
+    list.sort();
+    return list;
 }
 
-QStringList field(const QList<QMap<QString, QString>>& hits, const QString& key)
-{
-    QStringList out;
-    for (const auto& hit : hits)
-        out << hit.value(key);
-    return out;
-}
+bool drain() { return HitRecorder::drain(); }
 
 } // namespace
 
@@ -145,20 +98,16 @@ private slots:
         h.settle();
         QVERIFY(QTest::qWaitFor([&] { return rec->hits.size() >= 6; }, 5000));
         QVERIFY(drain());
-        const auto beacons = rec->of("/analytics/beacon");
+        const QList<QUrlQuery> beacons = rec->queries("/analytics/beacon");
         QCOMPARE(beacons.size(), 1);
-        QCOMPARE(beacons.at(0).value("pageName"), QStringLiteral("qrn-m:reservation:modify:search"));
-        QCOMPARE(beacons.at(0).value("prop1"), QStringLiteral("qrn-m"));
-        QCOMPARE(beacons.at(0).value("prop2"), QStringLiteral("qrn-m:reservation"));
-        QCOMPARE(beacons.at(0).value("prop3"), QStringLiteral("qrn-m:reservation:modify"));
-        const auto events = rec->tracked("event");
-        QCOMPARE(field(events, "ec"), (QStringList{"Reservations", "Reservations", "Reservations"}));
-        QCOMPARE(field(events, "ea"), (QStringList{"Search", "Search", "Search"}));
-        QCOMPARE(field(events, "el"), (QStringList{"sm", "s", ""}));
-        QCOMPARE(field(events, "ev"), (QStringList{"0", "0", "0"}));
-        // Opening a row: "Customer Details", then the details screen's own page view.
-        QCOMPARE(field(rec->tracked("pageview"), "dp"),
-                 (QStringList{"Customer Details", "Modify/Cancel Reservation"}));
+        QCOMPARE(HitRecorder::value(beacons.at(0), "pageName"), QStringLiteral("qrn-m:reservation:modify:search"));
+        QCOMPARE(HitRecorder::value(beacons.at(0), "prop1"), QStringLiteral("qrn-m"));
+        QCOMPARE(HitRecorder::value(beacons.at(0), "prop2"), QStringLiteral("qrn-m:reservation"));
+        QCOMPARE(HitRecorder::value(beacons.at(0), "prop3"), QStringLiteral("qrn-m:reservation:modify"));
+        QCOMPARE(sorted(rec->events()),
+                 sorted({"Reservations|Search||0", "Reservations|Search|s|0", "Reservations|Search|sm|0"}));
+        // Opening a row: "Customer Details", and the details screen's own page view.
+        QCOMPARE(sorted(rec->pageViews()), (QStringList{"Customer Details", "Modify/Cancel Reservation"}));
     }
 
     void addScreenPageViewAndSendEvents()
@@ -177,13 +126,9 @@ private slots:
         view->onGoClicked();
         QVERIFY(QTest::qWaitFor([&] { return rec->hits.size() >= 3; }, 5000));
         QVERIFY(drain());
-        QCOMPARE(field(rec->tracked("pageview"), "dp"), QStringList{"Add Reservation"});
-        const auto events = rec->tracked("event");
-        QCOMPARE(field(events, "ec"), (QStringList{"Add Reservation", "Add Reservation"}));
-        QCOMPARE(field(events, "ea"), (QStringList{"K100", "K200"}));
-        QCOMPARE(field(events, "el"), (QStringList{"", ""}));
-        QCOMPARE(field(events, "ev"), (QStringList{"0", "0"}));
-        QCOMPARE(rec->of("/analytics/beacon").size(), 0);
+        QCOMPARE(rec->pageViews(), QStringList{"Add Reservation"});
+        QCOMPARE(sorted(rec->events()), sorted({"Add Reservation|K100||0", "Add Reservation|K200||0"}));
+        QCOMPARE(rec->beaconPages(), QStringList{});
     }
 
     void detailsModifyAndCancelEvents_data()
@@ -212,15 +157,12 @@ private slots:
         h.settle();
         view->model()->cancelReservation(data->reservation());
         QTRY_VERIFY(h.active<AddExistingReservationView>());
-        QVERIFY(QTest::qWaitFor([&] { return rec->tracked("event").size() >= 2; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return rec->events().size() >= 2; }, 5000));
         QVERIFY(drain());
-        const auto events = rec->tracked("event");
-        QCOMPARE(field(events, "ec"), (QStringList{"Modify/Cancel Reservation", "Modify/Cancel Reservation"}));
-        QCOMPARE(field(events, "ea"), (QStringList{action, "Cancel"}));
-        QCOMPARE(field(events, "el"), (QStringList{"K100", "K100"}));
-        QCOMPARE(field(events, "ev"), (QStringList{"0", "0"}));
-        QVERIFY(field(rec->tracked("pageview"), "dp").contains("Modify/Cancel Reservation"));
-        QCOMPARE(rec->of("/analytics/beacon").size(), 0);
+        QCOMPARE(sorted(rec->events()), sorted({"Modify/Cancel Reservation|" + action + "|K100|0",
+                                                "Modify/Cancel Reservation|Cancel|K100|0"}));
+        QVERIFY(rec->pageViews().contains("Modify/Cancel Reservation"));
+        QCOMPARE(rec->beaconPages(), QStringList{});
     }
 };
 
