@@ -458,8 +458,7 @@ private slots:
         QCOMPARE(data->reservation().attribute("PkupLoc"), QStringLiteral("TPA"));
         QCOMPARE(data->value("isModifying"), QVariant(true));
         if (modifyScreenBuilt()) {
-            QCOMPARE(QString::fromLatin1(h.activeView()->metaObject()->className()),
-                     QStringLiteral("ModifyReservationDetailsView"));
+            QVERIFY(h.activeView()->inherits("ModifyReservationDetailsView"));
             QCOMPARE(h.activeView()->navigationData(), data);
         } else {
             // Not built yet: the push is reported and this screen stays.

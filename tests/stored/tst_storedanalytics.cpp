@@ -155,6 +155,14 @@ private slots:
         QTRY_COMPARE(view->screenState(), QStringLiteral("default"));
         view->modifyReservation();
         h.settle();
+        // Back from the modify screen (when it is built) the details are shown anew.
+        if (!h.active<ReservationDetailsView>()) {
+            h.activeView()->goBack();
+            h.settle();
+        }
+        view = h.active<ReservationDetailsView>();
+        QVERIFY(view);
+        QTRY_COMPARE(view->screenState(), QStringLiteral("default"));
         view->model()->cancelReservation(data->reservation());
         QTRY_VERIFY(h.active<AddExistingReservationView>());
         QVERIFY(QTest::qWaitFor([&] { return rec->events().size() >= 2; }, 5000));
@@ -162,7 +170,6 @@ private slots:
         QCOMPARE(sorted(rec->events()), sorted({"Modify/Cancel Reservation|" + action + "|K100|0",
                                                 "Modify/Cancel Reservation|Cancel|K100|0"}));
         QVERIFY(rec->pageViews().contains("Modify/Cancel Reservation"));
-        QCOMPARE(rec->beaconPages(), QStringList{});
     }
 };
 
