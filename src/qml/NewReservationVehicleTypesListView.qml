@@ -72,7 +72,7 @@ Q.NewReservationVehicleTypesListView {
     }
     Text {
         objectName: "emptyLabel"
-        visible: root.state === "default" && root.listEmpty && root.navigationData !== null
+        visible: root.state === "default" && root.noVehicles
         anchors.top: summary.bottom
         anchors.topMargin: 30 * root.unit
         x: 20 * root.unit

@@ -98,14 +98,20 @@ void NewReservationVehicleTypesListView::onActivate()
     AppTrackingUtils::trackPageView(this, PAGE_VIEW);
     auto* presenter = new NewReservationVehicleDetailsPresentor(this);
     connect(presenter, &BaseViewPresentor::stateChanged, this, &NewReservationVehicleTypesListView::presenterStateChanged);
-    connect(presenter, &CommonReservationPresentor::listOfVehicleTypesChanged, this,
-            &NewReservationVehicleTypesListView::vehicleTypesChanged);
+    connect(presenter, &CommonReservationPresentor::listOfVehicleTypesChanged, this, [this] {
+        m_listArrived = true;
+        emit vehicleTypesChanged();
+    });
+    m_listArrived = false;
     setPresenter(presenter);
     emit vehicleTypesChanged();
 
     const NavigationData* data = navigationData();
-    if (!data)
+    if (!data) {
+        // An empty data object of its own, kept for the screen's next activation.
+        setNavigationData(new ReservationFlowData(this));
         return;
+    }
     const QString header = data->has(RFD::IS_MODIFYING_DATA) ? MODIFY_HEADER : HEADER;
     const XmlElement pickup = data->element(RFD::PICK_UP_LOCATION);
     const QString summary = pickup.isNull() ? QString()
@@ -119,12 +125,12 @@ void NewReservationVehicleTypesListView::onActivate()
     }
     if (data->has(RFD::LIST_OF_VEHICLE_TYPES)) {
         presenter->setListOfVehicleTypes(data->value(RFD::LIST_OF_VEHICLE_TYPES).value<VehicleTypeList>());
+        m_listArrived = true;
+        emit vehicleTypesChanged();
         return;
     }
     sendRateShop();
 }
-
-void NewReservationVehicleTypesListView::onDeactivate() { setListening(false); }
 
 void NewReservationVehicleTypesListView::sendRateShop()
 {
@@ -188,8 +194,14 @@ QVariantMap NewReservationVehicleTypesListView::commerceVariables(const QString&
 void NewReservationVehicleTypesListView::presenterStateChanged()
 {
     const BaseViewPresentor* presenter = model();
-    if (presenter && !presenter->state().isEmpty())
-        setState(presenter->state());
+    if (!presenter || presenter->state().isEmpty())
+        return;
+    // "default" comes with the list, also an empty one (which announces no change of the list).
+    if (presenter->state() == BaseViewPresentor::DEFAULT && !m_listArrived) {
+        m_listArrived = true;
+        emit vehicleTypesChanged();
+    }
+    setState(presenter->state());
 }
 
 void NewReservationVehicleTypesListView::screenStateChanged()

@@ -40,6 +40,8 @@ class NewReservationVehicleTypesListView : public QuorvelView, public IReservati
     Q_PROPERTY(QString summaryText READ summaryText NOTIFY headerTextChanged)
     Q_PROPERTY(QVariantList vehicleTypes READ vehicleTypes NOTIFY vehicleTypesChanged)
     Q_PROPERTY(bool listEmpty READ listEmpty NOTIFY vehicleTypesChanged)
+    // A list has arrived (or was kept) and holds no type.
+    Q_PROPERTY(bool noVehicles READ noVehicles NOTIFY vehicleTypesChanged)
     Q_PROPERTY(int selectedIndex READ selectedIndex NOTIFY selectedIndexChanged)
     Q_PROPERTY(bool listeningForSelection READ listeningForSelection NOTIFY listeningChanged)
     Q_PROPERTY(qreal unit READ unit CONSTANT)
@@ -67,6 +69,7 @@ public:
     QVariantList vehicleTypes() const;
     VehicleTypeList listOfVehicleTypes() const;
     bool listEmpty() const;
+    bool noVehicles() const { return m_listArrived && listEmpty(); }
     int selectedIndex() const { return m_selectedIndex; }
     bool listeningForSelection() const { return m_listening; }
     static qreal unit();
@@ -101,7 +104,6 @@ signals:
 protected:
     void onCreationComplete() override;
     void onActivate() override;
-    void onDeactivate() override;
 
 private:
     ReservationFlowData* flowData() const;
@@ -118,6 +120,7 @@ private:
 
     QString m_headerText;
     QString m_summaryText;
+    bool m_listArrived = false;
     int m_selectedIndex = -1;
     bool m_listening = false;
     QPointer<CustomAlertPopUp> m_alert;

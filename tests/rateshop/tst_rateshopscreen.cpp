@@ -86,7 +86,18 @@ CustomAlertPopUp* openAlert(ScreenHarness& h)
     return open.isEmpty() ? nullptr : qobject_cast<CustomAlertPopUp*>(open.constLast());
 }
 
-bool drain() { return QTest::qWaitFor([] { return AnalyticsHttp::pendingHits() == 0; }, 5000); }
+bool drain() { return AnalyticsHitRecorder::drain(); }
+
+// The bubbling events the screens of a harness raise, in order.
+struct BubbleLog {
+    explicit BubbleLog(ScreenHarness& h)
+    {
+        QObject::connect(h.navigator(), &ViewNavigator::bubblingEvent, &context,
+                         [this](const QString& type, const QVariant&, QuorvelView*) { types.append(type); });
+    }
+    QStringList types;
+    QObject context; // ends the connection with the log
+};
 
 // A press and release at the centre of an item.
 void click(ScreenHarness& h, QQuickItem* item) { QVERIFY(h.tap(item)); }
@@ -134,15 +145,13 @@ private slots:
     void rateShopForTheSearch()
     {
         ScreenHarness h;
-        QStringList bubbled;
-        QObject::connect(h.navigator(), &ViewNavigator::bubblingEvent, h.navigator(),
-                         [&](const QString& type, const QVariant&, QuorvelView*) { bubbled.append(type); });
+        const BubbleLog bubbled(h);
         m_fake->hold("rateshop");
         View* view = open(h, searchData(kPickup, kDropoff));
         QVERIFY(view);
         QCOMPARE(view->state(), QString("loading"));
         QVERIFY(shown(h.find<QQuickItem>("busyIndicator")));
-        QCOMPARE(bubbled.count("newReservationStarted"), 1);
+        QCOMPARE(bubbled.types.count("newReservationStarted"), 1);
         QCOMPARE(view->headerText(), QString("Select Vehicle Type"));
 
         QCOMPARE(m_fake->count("rateshop"), 1);
@@ -173,7 +182,7 @@ private slots:
         QCOMPARE(rows.at(2)->message(), QString("$47.30"));
         QCOMPARE(rows.at(0)->message(), QString("$33.17"));
         QVERIFY(!shown(h.find<QQuickItem>("emptyLabel")));
-        QCOMPARE(bubbled.count("newReservationStarted"), 1);
+        QCOMPARE(bubbled.types.count("newReservationStarted"), 1);
         h.saveScreenshot("rateshop_list_160");
     }
 
@@ -262,9 +271,7 @@ private slots:
         QFETCH(QString, msg);
         m_fake->reply("rateshop", reply);
         ScreenHarness h;
-        QStringList bubbled;
-        QObject::connect(h.navigator(), &ViewNavigator::bubblingEvent, h.navigator(),
-                         [&](const QString& type, const QVariant&, QuorvelView*) { bubbled.append(type); });
+        const BubbleLog bubbled(h);
         View* view = open(h, searchData(kPickup, kDropoff));
         QTRY_COMPARE(view->state(), QString("error"));
         h.settle();
@@ -274,7 +281,7 @@ private slots:
         QCOMPARE(alert->content(), content);
         QCOMPARE(alert->msg(), msg);
         // The event and the beacons went out before the reply.
-        QCOMPARE(bubbled.count("newReservationStarted"), 1);
+        QCOMPARE(bubbled.types.count("newReservationStarted"), 1);
         QVERIFY(drain());
         QTRY_COMPARE(m_hits->beacons().size(), 2);
         if (msg.isEmpty())
@@ -318,6 +325,11 @@ private slots:
         QCOMPARE(view->state(), QString("default"));
         QVERIFY(rowsOf(h).isEmpty());
         QVERIFY(!openAlert(h));
+        QVERIFY(!shown(h.find<QQuickItem>("emptyLabel")));
+        // The screen keeps an empty data object of its own.
+        QVERIFY(view->navigationData());
+        QVERIFY(view->navigationData()->isEmpty());
+        QCOMPARE(h.navigator()->dataAt(1), view->navigationData());
     }
 
     // A reply whose every vehicle needs a credit card, or a reply without vehicles.
@@ -336,6 +348,7 @@ private slots:
         QTRY_COMPARE(view->state(), QString("default"));
         h.settle();
         QVERIFY(rowsOf(h).isEmpty());
+        QVERIFY(view->noVehicles());
         QVERIFY(shown(h.find<QQuickItem>("emptyLabel")));
         QVERIFY(!openAlert(h));
         h.saveScreenshot("rateshop_empty_160");
@@ -453,6 +466,24 @@ private slots:
         UncaughtErrorReporter::instance()->clear();
     }
 
+    // Leaving the tab and coming back keeps the same screen, and its taps still work.
+    void tabChangeKeepsSelection()
+    {
+        ScreenHarness h;
+        View* view = open(h, searchData(kPickup, kDropoff));
+        QTRY_COMPARE(view->state(), QString("default"));
+        h.navigator()->setActive(false);
+        h.navigator()->setActive(true);
+        h.settle();
+        QCOMPARE(h.active<View>(), view);
+        QTRY_COMPARE(view->state(), QString("default"));
+        QVERIFY(view->listeningForSelection());
+        QSignalSpy chosen(view, &View::vehicleTypeChosen);
+        click(h, rowsOf(h).at(0));
+        QCOMPARE(chosen.count(), 1);
+        UncaughtErrorReporter::instance()->clear();
+    }
+
     // A tap hands the type, its vehicles and its first vehicle on with the search's keys.
     void tapOpensVehicleDetails()
     {
@@ -511,9 +542,7 @@ private slots:
     void returnReusesTheList()
     {
         ScreenHarness h;
-        QStringList bubbled;
-        QObject::connect(h.navigator(), &ViewNavigator::bubblingEvent, h.navigator(),
-                         [&](const QString& type, const QVariant&, QuorvelView*) { bubbled.append(type); });
+        const BubbleLog bubbled(h);
         auto* data = searchData(kPickup, kDropoff);
         View* view = open(h, data);
         QTRY_COMPARE(view->state(), QString("default"));
@@ -534,7 +563,7 @@ private slots:
         view = h.active<View>();
         QVERIFY(view);
         QCOMPARE(m_fake->count("rateshop"), 1);
-        QCOMPARE(bubbled.count("newReservationStarted"), 1);
+        QCOMPARE(bubbled.types.count("newReservationStarted"), 1);
         QCOMPARE(view->state(), QString("default"));
         QVERIFY(view->listOfVehicleTypes() == kept);
         QCOMPARE(titlesOf(rowsOf(h)), (QStringList{"Compact", "Economy", "Midsize", "Standard"}));
@@ -548,9 +577,7 @@ private slots:
     void newSearchSendsAgain()
     {
         ScreenHarness h;
-        QStringList bubbled;
-        QObject::connect(h.navigator(), &ViewNavigator::bubblingEvent, h.navigator(),
-                         [&](const QString& type, const QVariant&, QuorvelView*) { bubbled.append(type); });
+        const BubbleLog bubbled(h);
         View* view = open(h, searchData(kPickup, kDropoff));
         QTRY_COMPARE(view->state(), QString("default"));
         view->goBack();
@@ -560,7 +587,7 @@ private slots:
         QTRY_COMPARE(view->state(), QString("default"));
         QCOMPARE(m_fake->count("rateshop"), 2);
         QCOMPARE(m_fake->lastValues().value("pickup_datetime"), QString("05/07/2031 10:00 AM"));
-        QCOMPARE(bubbled.count("newReservationStarted"), 2);
+        QCOMPARE(bubbled.types.count("newReservationStarted"), 2);
     }
 
     void returnToFirstStepPopsOne()
@@ -598,13 +625,11 @@ private slots:
         data->setReturnDate(kDropoff);
 
         ScreenHarness h;
-        QStringList bubbled;
-        QObject::connect(h.navigator(), &ViewNavigator::bubblingEvent, h.navigator(),
-                         [&](const QString& type, const QVariant&, QuorvelView*) { bubbled.append(type); });
+        const BubbleLog bubbled(h);
         View* view = open(h, data);
         QCOMPARE(view->headerText(), QString("MODIFY RESERVATION - Select Vehicle Type"));
         QCOMPARE(h.find<QQuickItem>("header")->property("label").toString(), view->headerText());
-        QCOMPARE(bubbled.count("newReservationStarted"), 1);
+        QCOMPARE(bubbled.types.count("newReservationStarted"), 1);
         const QMap<QString, QString> v = m_fake->lastValues();
         QCOMPARE(v.value("confirmation_number"), QString("70350846US"));
         QCOMPARE(v.value("last_name"), QString("Lee"));
