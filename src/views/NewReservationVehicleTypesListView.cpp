@@ -127,6 +127,7 @@ void NewReservationVehicleTypesListView::onActivate()
         presenter->setListOfVehicleTypes(data->value(RFD::LIST_OF_VEHICLE_TYPES).value<VehicleTypeList>());
         m_listArrived = true;
         emit vehicleTypesChanged();
+        setState(BaseViewPresentor::DEFAULT);
         return;
     }
     sendRateShop();
