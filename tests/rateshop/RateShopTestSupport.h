@@ -2,7 +2,7 @@
 
 // What the rate-shop tests share: the analytics recorder, fixtures, and the
 // data object the search form hands to the rate-shop screen.
-#include "AnalyticsHitRecorder.h"
+#include "HitRecorder.h"
 #include "TestSupport.h"
 
 #include "app/Settings.h"
@@ -13,9 +13,35 @@
 
 namespace RateShopTest {
 
-using HitRecorder = AnalyticsHitRecorder;
+// The shared recorder, with the analytics settings pointed at it while it exists, and the
+// tracker's hits by kind.
+class Hits : public HitRecorder {
+public:
+    Hits()
+    {
+        Settings::setValue("analytics_tracker_url", url("/analytics/track"));
+        Settings::setValue("analytics_beacon_url", url("/analytics/beacon"));
+    }
+    QList<QUrlQuery> beacons() const { return queries("/analytics/beacon"); }
+    // The tracker hits of one kind ("pageview", "event"), in order of arrival.
+    QList<QUrlQuery> tracks(const QString& kind) const
+    {
+        QList<QUrlQuery> out;
+        for (const QUrlQuery& q : queries("/analytics/track"))
+            if (q.queryItemValue("t") == kind)
+                out.append(q);
+        return out;
+    }
+    QStringList eventLabels() const
+    {
+        QStringList out;
+        for (const QUrlQuery& q : tracks("event"))
+            out.append(value(q, "el"));
+        return out;
+    }
+};
 
-inline QString value(const QUrlQuery& q, const QString& key) { return AnalyticsHitRecorder::value(q, key); }
+inline QString value(const QUrlQuery& q, const QString& key) { return HitRecorder::value(q, key); }
 
 inline QString fixture(const QString& name)
 {

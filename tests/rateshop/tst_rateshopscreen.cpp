@@ -86,7 +86,7 @@ CustomAlertPopUp* openAlert(ScreenHarness& h)
     return open.isEmpty() ? nullptr : qobject_cast<CustomAlertPopUp*>(open.constLast());
 }
 
-bool drain() { return AnalyticsHitRecorder::drain(); }
+bool drain() { return HitRecorder::drain(); }
 
 // The bubbling events the screens of a harness raise, in order.
 struct BubbleLog {
@@ -108,7 +108,7 @@ class TestRateShopScreen : public QObject {
     Q_OBJECT
 private:
     std::shared_ptr<FakeServiceTransport> m_fake;
-    std::unique_ptr<HitRecorder> m_hits;
+    std::unique_ptr<Hits> m_hits;
 
     // The search form below, then the rate-shop screen with `data`.
     View* open(ScreenHarness& h, NavigationData* data)
@@ -125,7 +125,7 @@ private slots:
     {
         m_fake = FakeServiceTransport::install();
         m_fake->reply("rateshop", fixture("rateshop_types.xml"));
-        m_hits = std::make_unique<HitRecorder>();
+        m_hits = std::make_unique<Hits>();
         Device::setClock([] { return kNow.toMSecsSinceEpoch(); });
     }
     void cleanup()

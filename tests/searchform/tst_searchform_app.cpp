@@ -102,7 +102,10 @@ private slots:
         QVERIFY(tapNamed(window, "getVehicles"));
         WindowItems::settle(window);
         if (rateShopBuilt) {
-            QCOMPARE(QString::fromLatin1(home->activeView()->metaObject()->className()), NewReservationView::RATE_SHOP_VIEW);
+            // The layout's root is a type derived from the screen class.
+            QVERIFY(home->activeView()->inherits(NewReservationView::RATE_SHOP_VIEW.toLatin1().constData()));
+            // Its rate shop starts the reservation session.
+            QVERIFY(app->reservationTimer());
             auto* flow = qobject_cast<ReservationFlowData*>(home->dataAt(2));
             QVERIFY(flow);
             QVERIFY(flow->pickUpLocation() == chosen);
