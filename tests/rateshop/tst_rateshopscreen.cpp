@@ -570,7 +570,8 @@ private slots:
         QVERIFY(view->listeningForSelection());
         QVERIFY(drain());
         QTRY_COMPARE(m_hits->pageViews().count("Vehicle Details"), pageViews + 1);
-        QCOMPARE(m_hits->beacons().size(), 2);
+        // One rate shop: its page beacon once (the vehicle details send beacons of their own).
+        QCOMPARE(m_hits->beaconPages().count("qrn-m:reservation:rateshop"), 1);
     }
 
     // A new search after going back sends a new rate shop and restarts the session.
