@@ -279,6 +279,12 @@ private slots:
             QCOMPARE(values.value("promo_code"), emptyCodes ? QString() : QStringLiteral("SUMMER"));
             QCOMPARE(values.value("profile_number"), emptyCodes ? QString() : QStringLiteral("V77"));
             QVERIFY(!values.contains("cd_number"));
+        } else if (path == "vehicle") {
+            // The rate-shop screen it opens sends its rate shop for the reservation.
+            QCOMPARE(fake->count("rateshop"), 1);
+            const auto values = FakeServiceTransport::valuesOf(fake->requests("rateshop").first());
+            QCOMPARE(values.value("confirmation_number"), QStringLiteral("QV123456"));
+            QCOMPARE(values.value("last_name"), QStringLiteral("Lee"));
         } else {
             QCOMPARE(fake->count("rateshop"), 0);
         }
