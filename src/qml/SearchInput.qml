@@ -1,8 +1,8 @@
 import QtQuick
 import Quorvel as Q
 
-// The search box: a grey bar, the field's border and its white face, the magnifier, and the
-// borderless input.
+// The search box: a grey bar holding the search field (the input with the style
+// "searchInput", drawn by the search field skin).
 Q.SearchInput {
     id: root
     searchInput: input
@@ -15,37 +15,12 @@ Q.SearchInput {
             GradientStop { position: 1; color: "#B8C0C8" }
         }
     }
-    Rectangle {
-        objectName: "fieldBorder"
-        anchors.fill: parent
-        anchors.margins: root.inset
-        radius: height / 2
-        color: "#8E98A3"
-    }
-    Rectangle {
-        objectName: "fieldFace"
-        anchors.fill: parent
-        anchors.margins: root.inset + 1
-        radius: height / 2
-        color: "#FFFFFF"
-    }
-    Image {
-        objectName: "magnifier"
-        x: root.inset * 2.5
-        anchors.verticalCenter: parent.verticalCenter
-        source: root.searchIcon
-        width: root.searchIconSize.width
-        height: root.searchIconSize.height
-    }
     CustomTextInput {
         id: input
         objectName: "searchInput"
+        styleName: "searchInput"
         focus: true
-        bordered: false
         anchors.fill: parent
-        anchors.leftMargin: root.inset * 3 + root.searchIconSize.width
-        anchors.rightMargin: root.inset * 2
-        anchors.topMargin: root.inset
-        anchors.bottomMargin: root.inset
+        anchors.margins: root.inset
     }
 }

@@ -46,7 +46,7 @@ private slots:
         QFETCH(int, dpi);
         useDensity(dpi, false);
         const qreal s = dpi / 160.0;
-        ControlsHarness h(int(400 * s), int(200 * s));
+        ControlsHarness h(int(400 * s), int(320 * s));
         QList<QList<QImage>> rows;
         QStringList rowNames;
 
@@ -103,6 +103,31 @@ private slots:
         rows << QList<QImage>{grabOf(h, tabBar)};
         rowNames << QStringLiteral("tab bar");
         tabBar->setVisible(false);
+
+        // Text inputs: each skin in its four states.
+        for (const char* style : {"", "noBorder", "searchInput"}) {
+            QList<QImage> row;
+            for (int i = 0; i < 4; ++i) {
+                const bool enabled = i % 2 == 0;
+                const bool prompt = i >= 2;
+                QQuickItem* input = h.load(QStringLiteral("CustomTextInput { x: 10; y: 10; width: %1; styleName: \"%2\"; "
+                                                          "promptText: \"Last name\"; enabled: %3; %4 }")
+                                               .arg(int(180 * s)).arg(QLatin1String(style), enabled ? "true" : "false",
+                                                    prompt ? "" : "text: \"Smith\"")
+                                               .toUtf8());
+                QVERIFY(input);
+                row << grabOf(h, input);
+                input->setVisible(false);
+            }
+            rows << row;
+        }
+        // The date spinner in its frame.
+        QQuickItem* spinner = h.load("DateSpinner { x: 10; y: 10 }");
+        QVERIFY(spinner);
+        QTest::qWait(300);
+        rows << QList<QImage>{grabOf(h, spinner)};
+        QVERIFY(hasInk(rows.last().first()));
+        spinner->setVisible(false);
 
         // Compose: one row per control, its states side by side.
         const int gap = int(6 * s);

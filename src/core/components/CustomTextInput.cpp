@@ -45,6 +45,21 @@ void CustomTextInput::setPromptText(const QString& prompt)
     }
 }
 
+void CustomTextInput::setStyleName(const QString& name)
+{
+    if (m_styleName == name)
+        return;
+    m_styleName = name;
+    emit styleNameChanged();
+}
+
+QString CustomTextInput::skinStyleName() const
+{
+    if (!m_styleName.isEmpty())
+        return m_styleName;
+    return m_bordered ? QString() : QStringLiteral("noBorder");
+}
+
 void CustomTextInput::setRestrict(const QString& restrict)
 {
     if (m_restrict == restrict)
@@ -75,6 +90,7 @@ void CustomTextInput::setBordered(bool bordered)
         return;
     m_bordered = bordered;
     emit borderedChanged();
+    emit styleNameChanged();
 }
 
 QString CustomTextInput::allowed(const QString& typed) const

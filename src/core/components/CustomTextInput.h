@@ -34,6 +34,11 @@ class CustomTextInput : public QQuickItem {
     Q_PROPERTY(int inputMethodHints READ inputMethodHints WRITE setInputMethodHints NOTIFY inputMethodHintsChanged)
     // Whether the layout draws the field's frame (the search box draws its own).
     Q_PROPERTY(bool bordered READ bordered WRITE setBordered NOTIFY borderedChanged)
+    // The style name by which the style sheet picks the input's skin (and its style class).
+    Q_PROPERTY(QString styleName READ styleName WRITE setStyleName NOTIFY styleNameChanged)
+    // The style name the skin is picked by: `styleName`, or "noBorder" for an input without
+    // a style name whose holder draws the frame.
+    Q_PROPERTY(QString skinStyleName READ skinStyleName NOTIFY styleNameChanged)
     Q_PROPERTY(QColor frameColor READ frameColor NOTIFY frameColorChanged)
     Q_PROPERTY(QFont font READ font CONSTANT)
     Q_PROPERTY(qreal padding READ padding CONSTANT)
@@ -60,6 +65,9 @@ public:
     void setInputMethodHints(int hints);
     bool bordered() const { return m_bordered; }
     void setBordered(bool bordered);
+    QString styleName() const { return m_styleName; }
+    void setStyleName(const QString& name);
+    QString skinStyleName() const;
     // The frame is blue while the field has the focus.
     QColor frameColor() const { return QColor(m_hadFocus ? 0x005EB8 : 0x9A9A9A); }
     QFont font() const { return m_font; }
@@ -81,6 +89,7 @@ signals:
     void restrictChanged();
     void inputMethodHintsChanged();
     void borderedChanged();
+    void styleNameChanged();
     void frameColorChanged();
     // An edit by the user.
     void change();
@@ -108,6 +117,7 @@ private:
     int m_maxChars = 0;
     int m_hints = 0;
     bool m_bordered = true;
+    QString m_styleName;
     bool m_hadFocus = false;
     QFont m_font;
     qreal m_padding = 0;

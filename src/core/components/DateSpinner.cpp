@@ -1,5 +1,7 @@
 #include "core/components/DateSpinner.h"
 
+#include "components/SkinDensity.h"
+
 #include "core/util/DPIUtil.h"
 #include "utils/IcuDateFormat.h"
 
@@ -11,8 +13,11 @@ DateSpinner::DateSpinner(QQuickItem* parent) : QQuickItem(parent)
     m_locale = IcuDateFormat::deviceLocale();
     m_font.setPixelSize(qRound(DPIUtil::getDPIValue({17, 25.5, 34})));
     m_font.setBold(true);
-    m_rowHeight = DPIUtil::getDPIValue({32, 48, 64});
-    m_frame = DPIUtil::getDPIValue({5, 7.5, 10});
+    // One row is as high as the spinner frame's selection band, and the wheels sit inside the
+    // frame's border: both by the density the frame's skin uses.
+    const int density = SkinDensity::containerDensity();
+    m_rowHeight = SkinDensity::pick(density, 48, 72, 96);
+    m_frame = SkinDensity::pick(density, 1, 1, 2);
     m_selected = snapped(QDateTime::currentDateTime());
     rebuild();
 }

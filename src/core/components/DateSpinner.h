@@ -53,7 +53,7 @@ public:
     void setLocale(const QString& locale);
     QList<QObject*> columns() const;
     qreal rowHeight() const { return m_rowHeight; }
-    int visibleRows() const { return 5; }
+    int visibleRows() const { return 3; }
     qreal frameWidth() const { return m_frame; }
     QFont font() const { return m_font; }
 

@@ -32,6 +32,7 @@ void StyleSheet::declare(const QString& name, const QVariantMap& declaration)
     QVariantMap& merged = classes()[name];
     for (auto it = declaration.begin(); it != declaration.end(); ++it)
         merged.insert(it.key(), it.value());
+    emit instance()->classChanged(name, declaration.keys());
 }
 
 bool StyleSheet::hasClass(const QString& name) { return classes().contains(name); }
@@ -46,7 +47,11 @@ std::optional<QVariantMap> StyleSheet::declaration(const QString& name)
 
 QVariantMap StyleSheet::mergedDeclaration(const QString& name) { return classes().value(name); }
 
-void StyleSheet::remove(const QString& name) { classes().remove(name); }
+void StyleSheet::remove(const QString& name)
+{
+    if (classes().remove(name))
+        emit instance()->classChanged(name, {});
+}
 
 QVariant StyleSheet::resolve(const QVariant& value)
 {

@@ -2,6 +2,7 @@
 
 #include <QObject>
 #include <QString>
+#include <QStringList>
 #include <QVariant>
 #include <QVariantMap>
 #include <QtQml/qqmlregistration.h>
@@ -36,6 +37,11 @@ public:
     // resolve() read as a number; `fallback` when the value is absent or not a number.
     static double number(const QVariant& value, double fallback = 0);
 
+signals:
+    // A class was declared (`keys`: the names it set) or removed (no keys).
+    void classChanged(const QString& name, const QStringList& keys);
+
 private:
-    using QObject::QObject;
+    // Not default-constructible, so that QML takes the one instance from create().
+    explicit StyleSheet(QObject* parent) : QObject(parent) {}
 };
