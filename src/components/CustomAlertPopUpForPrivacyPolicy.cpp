@@ -6,6 +6,8 @@
 #include "core/util/DPIUtil.h"
 #include "views/CustomWebView.h"
 
+#include <QUrl>
+
 CustomAlertPopUpForPrivacyPolicy::CustomAlertPopUpForPrivacyPolicy(QQuickItem* parent) : LinkAlertPopUp(parent)
 {
     privacyPolicyAccepted();
@@ -25,6 +27,17 @@ ConsentRecord& CustomAlertPopUpForPrivacyPolicy::privacyPolicyAccepted()
 QString CustomAlertPopUpForPrivacyPolicy::warningIconSource()
 {
     return DPIUtil::imageSource(QStringLiteral("home"), QStringLiteral("warning_icon"));
+}
+
+QString CustomAlertPopUpForPrivacyPolicy::policyPageUrl(const QString& path)
+{
+    const QString root = AppConfig::QUORVEL_MOBILE_WEB_URL();
+    const QString page = root + path;
+    const QUrl rootUrl(root);
+    const QUrl pageUrl(page);
+    const bool onSite = pageUrl.isValid() && pageUrl.scheme() == rootUrl.scheme() && pageUrl.host() == rootUrl.host()
+                        && pageUrl.port() == rootUrl.port() && pageUrl.userInfo().isEmpty();
+    return onSite ? page : root;
 }
 
 void CustomAlertPopUpForPrivacyPolicy::setOkayButtonLabel(const QString& label)
@@ -65,7 +78,7 @@ void CustomAlertPopUpForPrivacyPolicy::redirectToSite()
         return;
     if (m_navigator) {
         auto* data = new NavigationData(m_navigator);
-        data->set(CustomWebView::URL_TO_OPEN, AppConfig::QUORVEL_MOBILE_WEB_URL() + m_policyPath);
+        data->set(CustomWebView::URL_TO_OPEN, policyPageUrl(m_policyPath));
         m_navigator->pushView(QStringLiteral("CustomWebView"), data);
     }
     accept(AlertEvent::NO, false);

@@ -18,7 +18,7 @@ Q_MOC_INCLUDE("core/app/ViewNavigator.h")
 //    pop-up closes, "yes" into the accepted record.
 //  - The accepting label (acceptPolicy): the same with NO.
 //  - The consent-text line (redirectToSite): pushes CustomWebView onto `navigator` with
-//    `urlToOpen` = the mobile web site's root followed by `policypath`, alertClosed with NO,
+//    `urlToOpen` = policyPageUrl(`policypath`), alertClosed with NO,
 //    closes, "yes" into the accepted record; no version is written.
 //  - Cancel (twoButtons only): alertClosed with NO, closes; nothing is recorded.
 //  - The link line: the mobile web site's root in the system browser; the pop-up stays.
@@ -66,6 +66,10 @@ public:
     void setVersion(const std::optional<QString>& version) { m_version = version; }
     QString acceptLabel() const { return ACCEPT_LABEL; }
     static QString warningIconSource();
+    // The policy page: the mobile web site's root followed directly by `path`; the root alone
+    // when the two together would leave the site (another host, port or scheme, or user
+    // information, as a path starting with "@" or ".host" would make).
+    static QString policyPageUrl(const QString& path);
 
     Q_INVOKABLE void continue_clickHandler();
     Q_INVOKABLE void acceptPolicy();

@@ -185,6 +185,31 @@ private slots:
         QCOMPARE(h.active<CustomWebView>()->urlToOpen(), AppConfig::QUORVEL_MOBILE_WEB_URL());
     }
 
+    // The policy path comes from the service: it may add to the site's address but never
+    // lead away from the site.
+    void policyPageStaysOnTheSite_data()
+    {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("expected"); // after the site's root
+        QTest::newRow("page") << "/PrivacyPolicy.aspx?hideprivpopup=true&GUID={1}" << "/PrivacyPolicy.aspx?hideprivpopup=true&GUID={1}";
+        QTest::newRow("empty") << "" << "";
+        QTest::newRow("user information") << "@evil.example/x" << "";
+        QTest::newRow("longer host") << ".evil.example/x" << "";
+        QTest::newRow("other port") << ":1/x" << "";
+    }
+    void policyPageStaysOnTheSite()
+    {
+        QFETCH(QString, path);
+        QFETCH(QString, expected);
+        Settings::setValue(QStringLiteral("mobile_web_url"), QStringLiteral("https://m.quorvel.example"));
+        QCOMPARE(CustomAlertPopUpForPrivacyPolicy::policyPageUrl(path), QStringLiteral("https://m.quorvel.example") + expected);
+        ScreenHarness h;
+        open(h, path);
+        QVERIFY(h.tap("lblMsgForPrivacyPolicy"));
+        h.settle();
+        QCOMPARE(h.active<CustomWebView>()->urlToOpen(), QStringLiteral("https://m.quorvel.example") + expected);
+    }
+
     // The fixed body height applies once the pop-up has opened.
     void textHeight()
     {
