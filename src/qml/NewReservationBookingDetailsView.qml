@@ -27,6 +27,16 @@ Q.NewReservationBookingDetailsView {
         source: root.headerImage
         label: root.headerText
         labelColor: "#0B3D78"
+        // The longer modify-mode heading shrinks to fit instead of running off both edges.
+        font.bold: true
+        font.pixelSize: Math.max(1, Math.min(17 * root.u,
+                                             Math.floor(17 * root.u * (width - 16 * root.u) / Math.max(1, headerMetrics.advanceWidth))))
+    }
+    TextMetrics {
+        id: headerMetrics
+        font.bold: true
+        font.pixelSize: 17 * root.u
+        text: root.headerText
     }
     Flickable {
         id: scroller

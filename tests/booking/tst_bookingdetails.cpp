@@ -641,7 +641,11 @@ private slots:
         QVERIFY(view);
         QCOMPARE(view->headerText(), QStringLiteral("Modify reservation - Other details"));
         QCOMPARE(view->bookButtonLabel(), QStringLiteral("Modify"));
-        QCOMPARE(h.find<QQuickItem>("header")->property("label").toString(), view->headerText());
+        QQuickItem* header = h.find<QQuickItem>("header");
+        QCOMPARE(header->property("label").toString(), view->headerText());
+        // The long heading fits the banner.
+        QVERIFY2(header->property("labelWidth").toReal() <= header->width(),
+                 qPrintable(QString::number(header->property("labelWidth").toReal())));
         QCOMPARE(FakeServiceTransport::valuesOf(fake->requests("total").at(0)).value("confirmation_number"),
                  QStringLiteral("K100"));
         // The airline block comes filled from the stored reservation.
