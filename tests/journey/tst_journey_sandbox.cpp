@@ -449,6 +449,8 @@ private slots:
 
         // Its details.
         QuorvelView* storedDetails = active();
+        // Covered screens are destroyed and built again; their data object stays.
+        NavigationData* const detailsData = storedDetails->navigationData();
         QTRY_COMPARE_WITH_TIMEOUT(storedDetails->property("confirmationNumber").toString(), number, 20000);
         QVERIFY2(textsOf(storedDetails).contains(number), qPrintable(textsOf(storedDetails)));
         QVERIFY2(textsOf(storedDetails).contains(QStringLiteral("Brandt"), Qt::CaseInsensitive), qPrintable(textsOf(storedDetails)));
@@ -500,7 +502,7 @@ private slots:
         shot("modified");
         QVERIFY(tapIn(done, "okayButton"));
         QTRY_COMPARE_WITH_TIMEOUT(classOf(active()), QStringLiteral("ReservationDetailsView"), 10000);
-        QCOMPARE(active(), storedDetails);
+        QCOMPARE(active()->navigationData(), detailsData);
         QTRY_VERIFY_WITH_TIMEOUT(storedCodes(number).contains(secondCode), 20000);
         QVERIFY(storedCodes(number).contains(optionCode));
         shot("details-after-modify");
