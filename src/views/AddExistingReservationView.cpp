@@ -28,6 +28,13 @@ void AddExistingReservationView::setLastName(CustomTextInput* field)
     emit fieldsChanged();
 }
 
+AddExistingReservationView::~AddExistingReservationView()
+{
+    for (CustomTextInput* field : {m_confirmationNumber.data(), m_lastName.data()})
+        if (field)
+            disconnect(field, nullptr, this, nullptr);
+}
+
 void AddExistingReservationView::connectField(CustomTextInput* field)
 {
     if (!field)

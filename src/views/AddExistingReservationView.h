@@ -31,6 +31,8 @@ class AddExistingReservationView : public QuorvelView {
     Q_PROPERTY(QString readyMessage READ readyMessage NOTIFY messagesChanged)
     Q_PROPERTY(QString errorMessage READ errorMessage NOTIFY messagesChanged)
 public:
+    // The fields lose their focus while the screen is taken apart: their handlers must not run then.
+    ~AddExistingReservationView() override;
     static inline const QString TITLE = QStringLiteral("Add Reservation");
     static inline const QString PAGE_VIEW = QStringLiteral("Add Reservation");
     static inline const QString ALREADY_ADDED_MESSAGE = QStringLiteral("The reservation is already added!");
