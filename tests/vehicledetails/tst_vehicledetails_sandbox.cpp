@@ -54,7 +54,9 @@ private slots:
                 m_pickup = loc;
         QVERIFY(!m_pickup.isNull());
 
-        m_pickupAt = QDateTime(QDate::currentDate().addDays(20), QTime(10, 0));
+        // Twenty days and two hours ahead, so that whole days to the pick-up are 20 at any hour.
+        const QDateTime later = QDateTime::currentDateTime().addDays(20).addSecs(2 * 3600);
+        m_pickupAt = QDateTime(later.date(), QTime(later.time().hour(), later.time().minute()));
         m_returnAt = m_pickupAt.addDays(4);
         const SandboxProcess::Reply rates = m_sandbox.call(
             "rateshop", {{"brand", AppConfig::BRAND}, {"source", AppConfig::SOURCE()}, {"pickup_loc", "MCO"},

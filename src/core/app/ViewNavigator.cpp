@@ -42,10 +42,15 @@ ViewNavigator::ViewNavigator(QQuickItem* parent) : QQuickItem(parent)
 
 ViewNavigator::~ViewNavigator()
 {
+    // The shown screen leaves the scene first, while it is whole: its fields then lose the
+    // focus before any of its members is taken apart, and the data it shows is still there.
+    if (QuorvelView* v = m_view.data()) {
+        v->setParentItem(nullptr);
+        delete v;
+    }
     for (const Entry& e : std::as_const(m_stack))
         releaseEntry(e);
     m_stack.clear();
-    delete m_view.data();
 }
 
 void ViewNavigator::setFirstView(const QString& screen)
