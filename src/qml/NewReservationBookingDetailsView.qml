@@ -234,7 +234,12 @@ Q.NewReservationBookingDetailsView {
                     width: parent.width
                     height: 32 * root.u
                     promptText: "Choose Airline"
-                    text: root.arrivingAirline
+                    // Written only once an airline is chosen: an empty write would show an
+                    // empty black field instead of the prompt.
+                    Binding on text {
+                        when: root.arrivingAirline !== ""
+                        value: root.arrivingAirline
+                    }
                     onTextChanged: root.arrivingAirline = text
                     // A tap opens the picker; only a chosen airline gives a code.
                     MouseArea {

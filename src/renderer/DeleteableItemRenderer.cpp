@@ -18,15 +18,18 @@ DeleteableItemRenderer::DeleteableItemRenderer(QQuickItem* parent) : HTMLIconIte
     connect(this, &HTMLIconItemRenderer::textsChanged, this, &DeleteableItemRenderer::limitMessageLines);
 }
 
-// The message keeps its own lines: one too long for the room (the button narrows it) is cut
-// with a truncation mark instead of wrapping under the row's next part.
+// While the Delete button shows, the message keeps its own lines and one too long for the
+// narrowed room is cut with a truncation mark. Otherwise it wraps as in any row, so that the
+// end of a long line (the confirmation number ends the second) is never lost.
 void DeleteableItemRenderer::limitMessageLines()
 {
     QQuickItem* message = messageDisplay();
     if (!message)
         return;
-    if (message->property("wrapMode").toInt() != 0)
-        message->setProperty("wrapMode", 0);
+    constexpr int kNoWrap = 0, kWrap = 4; // Text.NoWrap, Text.Wrap
+    const int mode = m_deleteVisible ? kNoWrap : kWrap;
+    if (message->property("wrapMode").toInt() != mode)
+        message->setProperty("wrapMode", mode);
 }
 
 void DeleteableItemRenderer::cutMessageLines()
@@ -36,15 +39,16 @@ void DeleteableItemRenderer::cutMessageLines()
     // Only a plain-text message is cut here; the row's own layout handles HTML.
     if (!message || full.isEmpty() || message->property("textFormat").toInt() != Qt::PlainText)
         return;
+    QString shown = full;
     const double room = message->width();
-    if (room <= 0)
-        return;
-    const QFontMetricsF metrics(message->property("font").value<QFont>());
-    QStringList lines = full.split(u'\n');
-    for (QString& line : lines)
-        if (metrics.horizontalAdvance(line) > room)
-            line = metrics.elidedText(line, Qt::ElideRight, room - 1);
-    const QString shown = lines.join(u'\n');
+    if (m_deleteVisible && room > 0) {
+        const QFontMetricsF metrics(message->property("font").value<QFont>());
+        QStringList lines = full.split(u'\n');
+        for (QString& line : lines)
+            if (metrics.horizontalAdvance(line) > room)
+                line = metrics.elidedText(line, Qt::ElideRight, room - 1);
+        shown = lines.join(u'\n');
+    }
     if (message->property("text").toString() != shown)
         message->setProperty("text", shown);
 }
@@ -109,6 +113,7 @@ void DeleteableItemRenderer::setDeleteVisible(bool visible)
     m_deleteVisible = visible;
     if (m_deleteButton)
         m_deleteButton->setVisible(visible);
+    limitMessageLines();
     makeRoomForButton();
     emit deleteButtonVisibleChanged();
 }

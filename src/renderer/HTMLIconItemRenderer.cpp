@@ -11,6 +11,7 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QRegularExpression>
 #include <QSGRectangleNode>
 #include <cmath>
 #include <limits>
@@ -60,6 +61,61 @@ void declareDefaultMessageClass()
                             {{QStringLiteral("fontSize"), QVariantList{14, 21, 28}},
                              {QStringLiteral("fontWeight"), QStringLiteral("normal")},
                              {QStringLiteral("color"), QStringLiteral("#555555")}});
+}
+
+// A picture of an HTML message that is wider than the message's room is shown at the room's
+// width, its height in proportion: drawn at its own width it would run over the decorator and
+// past the row's edge. Pictures without a width are left as they are.
+QString fitPictures(const QString& html, double room)
+{
+    // A tag, and in it the attributes one by one, so that a value that only reads like an
+    // attribute (alt="width=9") is never taken for one.
+    static const QRegularExpression picture(QStringLiteral("<img\\b(?:[^>\"']|\"[^\"]*\"|'[^']*')*>"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression attribute(
+        QStringLiteral("([^\\s=/>\"']+)(?:\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>\"']+)))?"));
+    const int fit = int(std::floor(room));
+    if (fit <= 0 || !html.contains(QLatin1String("<img"), Qt::CaseInsensitive))
+        return html;
+    QString result;
+    qsizetype done = 0;
+    for (QRegularExpressionMatchIterator it = picture.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch tagMatch = it.next();
+        QString tag = tagMatch.captured();
+        struct Value {
+            qsizetype start = -1, length = 0;
+            double number = 0;
+        } width, height;
+        for (QRegularExpressionMatchIterator at = attribute.globalMatch(tag, 4); at.hasNext();) {
+            const QRegularExpressionMatch m = at.next();
+            const QString name = m.captured(1).toLower();
+            if (name != QLatin1String("width") && name != QLatin1String("height"))
+                continue;
+            int group = 2;
+            while (group < 4 && m.capturedStart(group) < 0)
+                ++group;
+            Value& v = name == QLatin1String("width") ? width : height;
+            bool ok = false;
+            v.number = m.captured(group).trimmed().toDouble(&ok);
+            v.start = ok ? m.capturedStart(group) : -1;
+            v.length = m.capturedLength(group);
+        }
+        if (width.start >= 0 && width.number > fit) {
+            const int scaled = std::max(1, int(std::lround(height.number * fit / width.number)));
+            // The later value first, so that the earlier one's position stays valid.
+            const bool heightLater = height.start > width.start;
+            if (height.start >= 0 && heightLater)
+                tag.replace(height.start, height.length, QString::number(scaled));
+            tag.replace(width.start, width.length, QString::number(fit));
+            if (height.start >= 0 && !heightLater)
+                tag.replace(height.start, height.length, QString::number(scaled));
+        }
+        result += QStringView(html).mid(done, tagMatch.capturedStart() - done);
+        result += tag;
+        done = tagMatch.capturedEnd();
+    }
+    result += QStringView(html).mid(done);
+    return result;
 }
 
 // One label line: line breaks show as spaces.
@@ -126,6 +182,11 @@ public:
         if (!message || width <= 0)
             return {0, 0};
         message->setWidth(width);
+        if (m_row->m_messageIsHtml) {
+            const QString fitted = fitPictures(m_row->m_messageText, width);
+            if (message->property("text").toString() != fitted)
+                message->setProperty("text", fitted);
+        }
         return {std::min(message->implicitWidth(), width), message->implicitHeight()};
     }
 

@@ -315,6 +315,10 @@ private slots:
         auto* picker = h.find<AirlineSelector>("airlineSelector");
         QVERIFY(picker);
         QVERIFY(!picker->isVisible());
+        // Before a choice the field shows its prompt and reads empty.
+        auto* field = h.find<CustomTextInput>("arrivingAirline");
+        QVERIFY(field->showingPrompt());
+        QCOMPARE(field->text(), QString());
         view->openAirlineSelector();
         QCOMPARE(view->currentState(), QStringLiteral("selectAirline"));
         QVERIFY(picker->isVisible());
@@ -323,7 +327,8 @@ private slots:
         QCOMPARE(view->currentState(), QStringLiteral("default"));
         QCOMPARE(view->arrivingAirline(), QStringLiteral("CHAMPION AIRLINES"));
         QCOMPARE(view->arrivingAirlineCode(), QStringLiteral("MG"));
-        QCOMPARE(h.find<CustomTextInput>("arrivingAirline")->text(), QStringLiteral("CHAMPION AIRLINES"));
+        QCOMPARE(field->text(), QStringLiteral("CHAMPION AIRLINES"));
+        QVERIFY(!field->showingPrompt());
         QVERIFY(!picker->isVisible());
 
         // Reopened after the customer turned elsewhere: back on the first "MG" row.

@@ -225,6 +225,31 @@ private slots:
         QVERIFY(narrowHeight > wide->height() + 5);
     }
 
+    // A picture wider than the message's room is drawn at the room's width, in proportion;
+    // narrower pictures, pictures without a width and the text around them stay as written.
+    void widePicturesFitTheMessage()
+    {
+        HTMLIconItemRenderer* row = showRow(200);
+        QVERIFY(row);
+        const QString html = QStringLiteral("<p><img src=\"a.png\" alt=\"width=900\" width=\"300\" height=\"100\"/></p>"
+                                            "<img height='40' width='400'> <img width=50 height=20><img src=\"b.png\"> text");
+        row->setData(QVariantMap{{"m", html}});
+        row->setMessageFunction([](const QVariant& item) { return item.toMap().value("m").toString(); });
+        row->validateNow();
+        QQuickItem* message = row->messageDisplay();
+        QVERIFY(message);
+        const int room = int(std::floor(message->width()));
+        QVERIFY(room > 50 && room < 200);
+        const QString shown = message->property("text").toString();
+        QCOMPARE(shown, QStringLiteral("<p><img src=\"a.png\" alt=\"width=900\" width=\"%1\" height=\"%2\"/></p>"
+                                       "<img height='%3' width='%1'> <img width=50 height=20><img src=\"b.png\"> text")
+                            .arg(room)
+                            .arg(std::lround(100.0 * room / 300))
+                            .arg(std::lround(40.0 * room / 400)));
+        QCOMPARE(row->messageText(), html);
+        QVERIFY(message->x() + message->width() <= row->width());
+    }
+
     void bottomAlignmentKeepsTheDecoratorCentred()
     {
         HTMLIconItemRenderer* row = showRow(300, "height: 120");

@@ -127,6 +127,35 @@ private slots:
         h.saveScreenshot(QStringLiteral("stored_my_reservations_%1").arg(dpi));
     }
 
+    // A full-length confirmation number after the longest return date: the message wraps
+    // inside the row instead of losing the number at its end.
+    void longMessageWrapsWithinTheRow_data() { listShowsStoredRowsInTableOrder_data(); }
+    void longMessageWrapsWithinTheRow()
+    {
+        QFETCH(int, dpi);
+        storeLocations();
+        Res r = res("K1234567", "Smith", "TPA");
+        r.pickupDate = "12/22/2026 01:05 PM";
+        r.returnDate = "09/30/2026 10:00 AM";
+        storeRows({r, res("Z9K", "Lee", "MCO")});
+        ScreenHarness::Options o;
+        o.dpi = dpi;
+        o.size = dpi == 320 ? QSize(640, 960) : QSize(320, 480);
+        ScreenHarness h(o);
+        openList<MyReservationsView>(h);
+        const auto shown = rows(h);
+        QCOMPARE(shown.size(), 2);
+        QQuickItem* message = shown.at(0)->messageDisplay();
+        QVERIFY(shown.at(0)->messageText().endsWith(QStringLiteral(", K1234567")));
+        QCOMPARE(message->property("text").toString(), shown.at(0)->messageText());
+        QVERIFY(!message->property("truncated").toBool());
+        QVERIFY(message->property("contentWidth").toReal() <= message->width());
+        QVERIFY(message->property("lineCount").toInt() >= 3);
+        QVERIFY(message->y() + message->height() <= shown.at(0)->height());
+        QVERIFY(shown.at(1)->y() >= shown.at(0)->y() + shown.at(0)->height());
+        h.saveScreenshot(QStringLiteral("stored_my_reservations_long_%1").arg(dpi));
+    }
+
     void emptyTableShowsTheEmptyText()
     {
         storeLocations();
