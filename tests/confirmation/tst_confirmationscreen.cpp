@@ -389,20 +389,13 @@ private slots:
 
     void screenshots_data()
     {
-        QTest::addColumn<int>("dpi");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("160") << 160 << QSize(320, 480);
-        QTest::newRow("320") << 320 << QSize(640, 960);
+        ScreenHarness::addPhoneDensities();
     }
     void screenshots()
     {
         QFETCH(int, dpi);
-        QFETCH(QSize, size);
         fake->reply("get", getReply("QV500100"));
-        ScreenHarness::Options o;
-        o.dpi = dpi;
-        o.size = size;
-        ScreenHarness h(o);
+        ScreenHarness h(ScreenHarness::phone(dpi));
         auto* view = h.push<ReservationInfoView>(flowData("MCO", "TPA"));
         QTRY_COMPARE(view->currentState(), QStringLiteral("ready"));
         h.settle();

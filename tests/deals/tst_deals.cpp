@@ -200,19 +200,12 @@ private slots:
     // the busy group while the deals are asked for.
     void listAndRows_data()
     {
-        QTest::addColumn<int>("dpi");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("160") << 160 << QSize(320, 480);
-        QTest::newRow("320") << 320 << QSize(640, 960);
+        ScreenHarness::addPhoneDensities();
     }
     void listAndRows()
     {
         QFETCH(int, dpi);
-        QFETCH(QSize, size);
-        ScreenHarness::Options o;
-        o.dpi = dpi;
-        o.size = size;
-        ScreenHarness h(o);
+        ScreenHarness h(ScreenHarness::phone(dpi));
         m_fake->hold("getdeals");
         auto* view = h.push<DealsView>();
         QCOMPARE(view->title(), QStringLiteral("Deals"));

@@ -363,11 +363,7 @@ private slots:
     void rows_at_other_densities()
     {
         QFETCH(int, dpi);
-        QFETCH(QSize, size);
-        ScreenHarness::Options o;
-        o.dpi = dpi;
-        o.size = size;
-        ScreenHarness h(o);
+        ScreenHarness h(ScreenHarness::phone(dpi));
         auto* view = h.push<DirectionsView>(directionsData(kTo, kFrom));
         QVERIFY(fakeOf(view)->succeed(routeDocument(QStringLiteral("route_airport_to_idrive.json"), dpi)));
         h.settle();

@@ -48,19 +48,14 @@ private slots:
     // action bar inside the side bars, and shows the busy group until the page has loaded.
     void loadsThePageBelowTheActionBar_data()
     {
-        QTest::addColumn<int>("dpi");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("160") << 160 << QSize(320, 480);
-        QTest::newRow("320") << 320 << QSize(640, 960);
+        ScreenHarness::addPhoneDensities();
     }
     void loadsThePageBelowTheActionBar()
     {
         QFETCH(int, dpi);
-        QFETCH(QSize, size);
-        ScreenHarness::Options o;
-        o.dpi = dpi;
-        o.size = size;
-        ScreenHarness h(o);
+        const ScreenHarness::Options phone = ScreenHarness::phone(dpi);
+        const QSize size = phone.size;
+        ScreenHarness h(phone);
         auto* view = open(h, QStringLiteral("https://127.0.0.1:9/mobile/PrivacyPolicy.aspx"));
         QVERIFY(view);
         QCOMPARE(FakeWebView::created().size(), 1);

@@ -458,19 +458,14 @@ private slots:
 
     void screenshots_data()
     {
-        QTest::addColumn<int>("dpi");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("160") << 160 << QSize(320, 480);
-        QTest::newRow("320") << 320 << QSize(640, 960);
+        ScreenHarness::addPhoneDensities();
     }
     void screenshots()
     {
         QFETCH(int, dpi);
-        QFETCH(QSize, size);
-        ScreenHarness::Options o;
-        o.dpi = dpi;
-        o.size = size;
-        ScreenHarness h(o);
+        const ScreenHarness::Options phone = ScreenHarness::phone(dpi);
+        const QSize size = phone.size;
+        ScreenHarness h(phone);
         ContentScript s;
         s.flag = termReply("OFF");
         s.version = termReply("1");

@@ -582,10 +582,7 @@ private slots:
     {
         QFETCH(int, dpi);
         StaticStore::setLocationsData(fixtureList());
-        ScreenHarness::Options o;
-        o.dpi = dpi;
-        o.size = QSize(320 * dpi / 160, 480 * dpi / 160);
-        ScreenHarness h(o);
+        ScreenHarness h(ScreenHarness::phone(dpi));
         h.push<AllLocationsView>();
         QCOMPARE(listCount(h), 6);
         QVERIFY(rows(h).size() >= 4);

@@ -10,20 +10,15 @@
 
 #include "app/Settings.h"
 #include "app/TestTabProject.h"
-#include "core/app/Device.h"
 #include "core/app/GeolocationManager.h"
 #include "core/app/ViewNavigator.h"
-#include "core/sql/SQLManager.h"
-#include "core/util/DPIUtil.h"
 #include "core/util/ErrorGuard.h"
 #include "core/util/StaticStore.h"
-#include "core/web/StaticLoader.h"
 #include "platform/tilemap/MapMarker.h"
 #include "platform/tilemap/MapRollover.h"
 #include "platform/tilemap/TileMapItem.h"
 #include "views/FindMeView.h"
 #include "views/NearbyDetailsView.h"
-#include "views/QuorvelViewSkin.h"
 
 #include <QFile>
 #include <QJsonObject>
@@ -56,48 +51,18 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(m_sandbox.start(), qPrintable(m_sandbox.errorString()));
-        Settings::load();
-        m_sandbox.applyToSettings();
-        Settings::setValue(QStringLiteral("data_dir"), m_data.path());
-        // A returning customer: no consent pop-up over the home tab.
-        SandboxApp::acceptPrivacyPolicy(m_sandbox);
+        SandboxApp::useSandbox(m_sandbox, m_data.path());
     }
-    void cleanupTestCase()
-    {
-        SQLManager::releaseInstance();
-        StaticLoader::reset();
-        StaticStore::clear();
-        GeolocationManager::reset();
-        Device::reset();
-        DPIUtil::deviceType.clear();
-        DPIUtil::dpi = 160;
-        QuorvelViewSkin::resetImagesForTests();
-        Settings::reset();
-    }
+    void cleanupTestCase() { SandboxApp::resetAll(); }
 
     void findMeTab()
     {
-        Device::setAppSize(320, 480);
-        Device::setOsText(QStringLiteral("Android 14"));
-        Device::setDpiClass(160);
-        DPIUtil::deviceType = QStringLiteral("unset");
-        DPIUtil::dpi = 0;
-        QuorvelViewSkin::resetImagesForTests();
         GeolocationManager::reset();
         QVERIFY(QFile::exists(Settings::value(QStringLiteral("nmea_file"))));
-        UncaughtErrorReporter::instance()->clear();
-
-        auto engine = TestSupport::createEngine();
-        auto window = std::make_unique<QQuickWindow>();
-        window->resize(320, 480);
-        window->setColor(Qt::white);
-        window->show();
-        QVERIFY(QTest::qWaitForWindowExposed(window.get()));
-        TestTabProject* app = TestTabProject::create(engine.get(), window.get(), {});
-        QVERIFY(app);
-        QTRY_VERIFY(app->isApplicationComplete());
-        for (int i = 0; i < app->tabCount(); ++i)
-            app->navigatorAt(i)->setTransitionDuration(0);
+        SandboxApp a;
+        QVERIFY(a.start());
+        TestTabProject* app = a.app;
+        QQuickWindow* window = a.window.get();
         // The simulated route's first fix.
         QTRY_VERIFY_WITH_TIMEOUT(GeolocationManager::hasValidData(), 20000);
         QVERIFY(std::abs(GeolocationManager::latitude() - 28.4312) < 0.01);
@@ -125,42 +90,36 @@ private slots:
         QVERIFY(view->detachedMarkers().size() > 10);
         for (MapMarker* m : map->markers())
             QVERIFY(insideView(map, m));
-        WindowItems::settle(window.get());
+        WindowItems::settle(window);
         const QImage shot = window->grabWindow();
         // Tiles drawn by the sandbox, not the neutral background, under the map's corner.
         const QPointF corner = map->mapToScene(QPointF(20, 20));
         QVERIFY(shot.pixelColor(corner.toPoint()) != map->backgroundColor());
-        WindowItems::saveScreenshot(window.get(), QStringLiteral("findme-app-160"));
+        WindowItems::saveScreenshot(window, QStringLiteral("findme-app-160"));
 
         // Tap the pin's head, then the rollover.
         const QRectF pin = map->markerImageRect(airport);
-        QTest::mouseClick(window.get(), Qt::LeftButton, {}, map->mapToScene(QPointF(pin.center().x(), pin.top() + 8)).toPoint());
+        QTest::mouseClick(window, Qt::LeftButton, {}, map->mapToScene(QPointF(pin.center().x(), pin.top() + 8)).toPoint());
         QVERIFY(map->rollover()->isOpen());
         QCOMPARE(map->rollover()->marker(), airport);
-        WindowItems::settle(window.get());
-        WindowItems::saveScreenshot(window.get(), QStringLiteral("findme-app-rollover-160"));
-        QVERIFY(WindowItems::tap(window.get(), map->rollover()));
-        WindowItems::settle(window.get());
+        WindowItems::settle(window);
+        WindowItems::saveScreenshot(window, QStringLiteral("findme-app-rollover-160"));
+        QVERIFY(WindowItems::tap(window, map->rollover()));
+        WindowItems::settle(window);
         auto* details = qobject_cast<NearbyDetailsView*>(tab->activeView());
         QVERIFY(details);
         QCOMPARE(details->locationName(), QStringLiteral("ORLANDO INTL AIRPORT"));
         QCOMPARE(details->phone(), QStringLiteral("(407) 555-0143"));
-        WindowItems::saveScreenshot(window.get(), QStringLiteral("findme-app-details-160"));
+        WindowItems::saveScreenshot(window, QStringLiteral("findme-app-details-160"));
 
         // Back to the map, built anew, with the list from the store.
         details->goBack();
-        WindowItems::settle(window.get());
+        WindowItems::settle(window);
         auto* again = qobject_cast<FindMeView*>(tab->activeView());
         QVERIFY(again);
         QTRY_VERIFY(again->map()->markerCount() >= 2);
         QTRY_COMPARE_WITH_TIMEOUT(pageViews(QStringLiteral("Find Me")), 2, 10000);
         QVERIFY(UncaughtErrorReporter::instance()->reported().isEmpty());
-
-        delete app;
-        window.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-        engine.reset();
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     }
 
 private:

@@ -437,19 +437,12 @@ private slots:
 
     void screenshots_data()
     {
-        QTest::addColumn<int>("dpi");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("160") << 160 << QSize(320, 480);
-        QTest::newRow("320") << 320 << QSize(640, 960);
+        ScreenHarness::addPhoneDensities();
     }
     void screenshots()
     {
         QFETCH(int, dpi);
-        QFETCH(QSize, size);
-        ScreenHarness::Options o;
-        o.dpi = dpi;
-        o.size = size;
-        ScreenHarness h(o);
+        ScreenHarness h(ScreenHarness::phone(dpi));
         h.push("PlaceholderTabView");
         auto* view = h.push<ModifyReservationDetailsView>(detailsData(reservation()));
         h.settle();

@@ -65,18 +65,13 @@ private slots:
 
     void formAtFirst_data()
     {
-        QTest::addColumn<int>("dpi");
-        QTest::newRow("160 dpi") << 160;
-        QTest::newRow("320 dpi") << 320;
+        ScreenHarness::addPhoneDensities();
     }
     void formAtFirst()
     {
         QFETCH(int, dpi);
         openDatabase();
-        ScreenHarness::Options o;
-        o.dpi = dpi;
-        o.size = dpi == 320 ? QSize(640, 960) : QSize(320, 480);
-        ScreenHarness h(o);
+        ScreenHarness h(ScreenHarness::phone(dpi));
         auto* view = openOverList(h);
         QCOMPARE(view->currentState(), QStringLiteral("default"));
         QVERIFY(h.find<QQuickItem>("sendButton")->isVisible());

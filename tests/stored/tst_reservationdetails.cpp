@@ -214,9 +214,7 @@ private slots:
 
     void toggleOpensTheBreakdown_data()
     {
-        QTest::addColumn<int>("dpi");
-        QTest::newRow("160 dpi") << 160;
-        QTest::newRow("320 dpi") << 320;
+        ScreenHarness::addPhoneDensities();
     }
     void toggleOpensTheBreakdown()
     {
@@ -225,10 +223,7 @@ private slots:
         Res r = res("K100");
         r.items = "<Item Code=\"GPS\" Descr=\"NAVIGATION UNIT\" Amount=\"30\" Quantity=\"3\" UnitName=\"Day\" UnitCharge=\"10\"/>";
         fake->reply("get", getReply(r));
-        ScreenHarness::Options o;
-        o.dpi = dpi;
-        o.size = dpi == 320 ? QSize(640, 960) : QSize(320, 480);
-        ScreenHarness h(o);
+        ScreenHarness h(ScreenHarness::phone(dpi));
         auto* view = h.push<ReservationDetailsView>(detailsData(r, true));
         QTRY_COMPARE(view->screenState(), QStringLiteral("default"));
         h.settle();

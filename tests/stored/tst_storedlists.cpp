@@ -98,19 +98,14 @@ private slots:
 
     void listShowsStoredRowsInTableOrder_data()
     {
-        QTest::addColumn<int>("dpi");
-        QTest::newRow("160 dpi") << 160;
-        QTest::newRow("320 dpi") << 320;
+        ScreenHarness::addPhoneDensities();
     }
     void listShowsStoredRowsInTableOrder()
     {
         QFETCH(int, dpi);
         storeLocations();
         storeRows(fourReservations());
-        ScreenHarness::Options o;
-        o.dpi = dpi;
-        o.size = dpi == 320 ? QSize(640, 960) : QSize(320, 480);
-        ScreenHarness h(o);
+        ScreenHarness h(ScreenHarness::phone(dpi));
         openList<MyReservationsView>(h);
         QCOMPARE(rowLabels(h), (QStringList{"Orlando International Airport (MCO)", "Tampa International Airport (TPA)",
                                             " (XXX)", "Orlando International Airport (MCO)"}));
@@ -138,10 +133,7 @@ private slots:
         r.pickupDate = "12/22/2026 01:05 PM";
         r.returnDate = "09/30/2026 10:00 AM";
         storeRows({r, res("Z9K", "Lee", "MCO")});
-        ScreenHarness::Options o;
-        o.dpi = dpi;
-        o.size = dpi == 320 ? QSize(640, 960) : QSize(320, 480);
-        ScreenHarness h(o);
+        ScreenHarness h(ScreenHarness::phone(dpi));
         openList<MyReservationsView>(h);
         const auto shown = rows(h);
         QCOMPARE(shown.size(), 2);
@@ -372,10 +364,7 @@ private slots:
         storeLocations();
         storeRows(fourReservations());
         for (int dpi : {160, 320}) {
-            ScreenHarness::Options o;
-            o.dpi = dpi;
-            o.size = dpi == 320 ? QSize(640, 960) : QSize(320, 480);
-            ScreenHarness h(o);
+            ScreenHarness h(ScreenHarness::phone(dpi));
             openList<ModifyCancelReservationsView>(h);
             QCOMPARE(text(h, "actionBarTitle"), ModifyCancelReservationsView::TITLE);
             type(searchField(h), "smi");

@@ -11,6 +11,21 @@
 #include <QQmlComponent>
 #include <QTest>
 
+ScreenHarness::Options ScreenHarness::phone(int dpi)
+{
+    Options o;
+    o.dpi = dpi;
+    o.size = QSize(320 * dpi / 160, 480 * dpi / 160);
+    return o;
+}
+
+void ScreenHarness::addPhoneDensities()
+{
+    QTest::addColumn<int>("dpi");
+    QTest::newRow("160") << 160;
+    QTest::newRow("320") << 320;
+}
+
 ScreenHarness::ScreenHarness() : ScreenHarness(Options{}) {}
 
 ScreenHarness::ScreenHarness(const Options& options) : m_options(options)

@@ -32,6 +32,12 @@ public:
         bool animate = false;
     };
 
+    // A phone at `dpi`: 320 x 480 at 160 dpi, in proportion at the others.
+    static Options phone(int dpi);
+    // The "dpi" column of a test's _data function with the two densities screens are pictured
+    // at, 160 and 320 (rows named by them); the test reads it with QFETCH(int, dpi).
+    static void addPhoneDensities();
+
     ScreenHarness();
     explicit ScreenHarness(const Options& options);
     ~ScreenHarness();
