@@ -1,9 +1,9 @@
 #include "BookingFixtures.h"
+#include "FakeServiceFixture.h"
 #include "ScreenHarness.h"
 #include "TestSupport.h"
 
 #include "app/AppConfig.h"
-#include "app/Settings.h"
 #include "components/AirlineSelector.h"
 #include "components/CustomAlertPopUp.h"
 #include "components/PopUpManager.h"
@@ -16,13 +16,11 @@
 #include "events/NewReservationEvent.h"
 #include "platform/analytics/PageBeacon.h"
 #include "platform/http/FakeServiceTransport.h"
-#include "utils/AuthenticationUtil.h"
 #include "viewpresentors/NewReservationVehicleDetailsPresentor.h"
 #include "views/NewReservationBookingDetailsView.h"
 
 #include <QQmlAbstractUrlInterceptor>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace BookingFixtures;
@@ -50,7 +48,7 @@ class TestBookingDetails : public QObject {
     Q_OBJECT
 
     std::shared_ptr<FakeServiceTransport> fake;
-    std::unique_ptr<QTemporaryDir> dataDir;
+    FakeServiceFixture m_env;
 
     static CustomAlertPopUp* openAlert(ScreenHarness& h)
     {
@@ -104,19 +102,11 @@ private slots:
     void initTestCase() { qRegisterMetaType<AirlineSelectorEvent>(); }
     void init()
     {
-        dataDir = std::make_unique<QTemporaryDir>();
-        Settings::setValue("data_dir", dataDir->path());
-        SQLManager::releaseInstance();
-        UserProfileManager::clearUserProfile();
-        fake = FakeServiceTransport::install();
-        UncaughtErrorReporter::instance()->clear();
+        fake = m_env.begin();
     }
     void cleanup()
     {
-        fake->clear();
-        AuthenticationUtil::setTransport(nullptr);
-        SQLManager::releaseInstance();
-        Settings::reset();
+        m_env.end();
         DPIUtil::dpi = 160;
         QVERIFY2(UncaughtErrorReporter::instance()->reported().isEmpty(),
                  qPrintable(UncaughtErrorReporter::instance()->reported().join('\n')));

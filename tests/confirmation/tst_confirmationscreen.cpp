@@ -2,24 +2,21 @@
 // shows, what it stores, the profile copy, the section toggles and the home button.
 
 #include "ConfirmationFixtures.h"
+#include "FakeServiceFixture.h"
 #include "ScreenHarness.h"
 #include "../reservations/StoredRows.h"
 
-#include "app/Settings.h"
 #include "components/PopUpManager.h"
 #include "core/app/ViewNavigator.h"
-#include "core/sql/SQLManager.h"
 #include "core/user/UserProfileManager.h"
 #include "core/util/ErrorGuard.h"
 #include "platform/analytics/PageBeacon.h"
 #include "platform/http/FakeServiceTransport.h"
-#include "utils/AuthenticationUtil.h"
 #include "viewpresentors/AddExistingReservationViewPresentor.h"
 #include "views/ReservationInfoView.h"
 
 #include <QQuickItem>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 using namespace ConfirmationFixtures;
@@ -45,7 +42,7 @@ class TestConfirmationScreen : public QObject {
     Q_OBJECT
 
     std::shared_ptr<FakeServiceTransport> fake;
-    std::unique_ptr<QTemporaryDir> dataDir;
+    FakeServiceFixture m_env;
 
     static ScreenHarness::Options tall()
     {
@@ -57,19 +54,11 @@ class TestConfirmationScreen : public QObject {
 private slots:
     void init()
     {
-        dataDir = std::make_unique<QTemporaryDir>();
-        Settings::setValue("data_dir", dataDir->path());
-        SQLManager::releaseInstance();
-        UserProfileManager::clearUserProfile();
-        fake = FakeServiceTransport::install();
-        UncaughtErrorReporter::instance()->clear();
+        fake = m_env.begin();
     }
     void cleanup()
     {
-        fake->clear();
-        AuthenticationUtil::setTransport(nullptr);
-        SQLManager::releaseInstance();
-        Settings::reset();
+        m_env.end();
         QVERIFY(UncaughtErrorReporter::instance()->reported().isEmpty());
     }
 

@@ -1,3 +1,4 @@
+#include "FakeServiceFixture.h"
 #include "StoredRows.h"
 
 #include "app/Settings.h"
@@ -5,7 +6,6 @@
 #include "core/sql/SQLManager.h"
 #include "core/util/ErrorGuard.h"
 #include "platform/http/FakeServiceTransport.h"
-#include "utils/AuthenticationUtil.h"
 #include "viewpresentors/AddExistingReservationViewPresentor.h"
 #include "viewpresentors/CommonReservationPresentor.h"
 #include "viewpresentors/NewReservationPresentor.h"
@@ -13,7 +13,6 @@
 
 #include <QFile>
 #include <QSignalSpy>
-#include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
@@ -46,7 +45,7 @@ class TestReservationPresenters : public QObject {
     Q_OBJECT
 
     std::shared_ptr<FakeServiceTransport> fake;
-    std::unique_ptr<QTemporaryDir> dataDir;
+    FakeServiceFixture m_env;
 
     void storeRow(const QString& markup, const QString& code)
     {
@@ -56,18 +55,11 @@ class TestReservationPresenters : public QObject {
 private slots:
     void init()
     {
-        dataDir = std::make_unique<QTemporaryDir>();
-        Settings::setValue("data_dir", dataDir->path());
-        SQLManager::releaseInstance();
-        fake = FakeServiceTransport::install();
-        UncaughtErrorReporter::instance()->clear();
+        fake = m_env.begin();
     }
     void cleanup()
     {
-        fake->clear();
-        AuthenticationUtil::setTransport(nullptr);
-        SQLManager::releaseInstance();
-        Settings::reset();
+        m_env.end();
     }
 
     // Rate shop.
@@ -421,7 +413,7 @@ private slots:
     void addExistingInsertFails()
     {
         // A file that is no database: the insert fails, so nothing is reported as loaded.
-        QFile bad(dataDir->filePath("reservations.db"));
+        QFile bad(m_env.filePath("reservations.db"));
         QVERIFY(bad.open(QIODevice::WriteOnly));
         bad.write(QByteArray(4096, 'x'));
         bad.close();

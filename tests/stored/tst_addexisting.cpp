@@ -1,18 +1,16 @@
 // The add-existing screen through its real layout: the upper-case confirmation number, the
 // duplicate check against the stored rows, and the replies of "get".
 
+#include "FakeServiceFixture.h"
 #include "StoredScreens.h"
 
 #include "core/app/SoftKeyboard.h"
 #include "core/app/ViewNavigator.h"
-#include "core/util/ErrorGuard.h"
 #include "platform/http/FakeServiceTransport.h"
-#include "utils/AuthenticationUtil.h"
 #include "utils/IcuDateFormat.h"
 #include "views/AddExistingReservationView.h"
 #include "views/StoredReservationsListView.h"
 
-#include <QTemporaryDir>
 
 using namespace StoredFixtures;
 using namespace StoredScreens;
@@ -21,7 +19,7 @@ class TestAddExisting : public QObject {
     Q_OBJECT
 
     std::shared_ptr<FakeServiceTransport> fake;
-    std::unique_ptr<QTemporaryDir> dataDir;
+    FakeServiceFixture m_env;
 
     // The add screen over the My Reservations list, once its duplicate check has its list.
     AddExistingReservationView* openOverList(ScreenHarness& h)
@@ -46,21 +44,12 @@ private slots:
     void initTestCase() { IcuDateFormat::setDeviceLocale(QStringLiteral("en_US")); }
     void init()
     {
-        dataDir = std::make_unique<QTemporaryDir>();
-        Settings::setValue("data_dir", dataDir->path());
-        SQLManager::releaseInstance();
-        StaticStore::clear();
+        fake = m_env.begin();
         storeLocations();
-        fake = FakeServiceTransport::install();
-        UncaughtErrorReporter::instance()->clear();
     }
     void cleanup()
     {
-        fake->clear();
-        AuthenticationUtil::setTransport(nullptr);
-        SQLManager::releaseInstance();
-        StaticStore::clear();
-        Settings::reset();
+        m_env.end();
     }
 
     void formAtFirst_data()

@@ -2,6 +2,7 @@
 // breakdown toggle, cancelling, removing and opening the modify screen, with the
 // reservations database in a folder of the test's own and a fake service.
 
+#include "FakeServiceFixture.h"
 #include "StoredScreens.h"
 
 #include "components/CustomAlertPopUp.h"
@@ -9,14 +10,12 @@
 #include "core/app/ViewNavigator.h"
 #include "core/util/ErrorGuard.h"
 #include "platform/http/FakeServiceTransport.h"
-#include "utils/AuthenticationUtil.h"
 #include "utils/IcuDateFormat.h"
 #include "views/AddExistingReservationView.h"
 #include "views/ReservationDetailsView.h"
 #include "views/StoredReservationsListView.h"
 
 #include <QFile>
-#include <QTemporaryDir>
 
 using namespace StoredFixtures;
 using namespace StoredScreens;
@@ -68,7 +67,7 @@ class TestReservationDetails : public QObject {
     Q_OBJECT
 
     std::shared_ptr<FakeServiceTransport> fake;
-    std::unique_ptr<QTemporaryDir> dataDir;
+    FakeServiceFixture m_env;
 
     // A details screen over the My Reservations list, opened on its first row.
     ReservationDetailsView* openFromList(ScreenHarness& h, const QString& listScreen = "MyReservationsView")
@@ -85,20 +84,11 @@ private slots:
     void initTestCase() { IcuDateFormat::setDeviceLocale(QStringLiteral("en_US")); }
     void init()
     {
-        dataDir = std::make_unique<QTemporaryDir>();
-        Settings::setValue("data_dir", dataDir->path());
-        SQLManager::releaseInstance();
-        StaticStore::clear();
-        fake = FakeServiceTransport::install();
-        UncaughtErrorReporter::instance()->clear();
+        fake = m_env.begin();
     }
     void cleanup()
     {
-        fake->clear();
-        AuthenticationUtil::setTransport(nullptr);
-        SQLManager::releaseInstance();
-        StaticStore::clear();
-        Settings::reset();
+        m_env.end();
     }
 
     void locationText()

@@ -1,15 +1,14 @@
 // The page views, events and page beacon of the stored-reservation screens, as a recorder
 // on 127.0.0.1 receives them.
 
+#include "FakeServiceFixture.h"
 #include "StoredScreens.h"
 
 #include "core/app/ReservationDetailsData.h"
 #include "core/components/SearchInput.h"
-#include "core/util/ErrorGuard.h"
 #include "platform/analytics/AnalyticsHttp.h"
 #include "platform/http/FakeServiceTransport.h"
 #include "utils/AppTrackingUtils.h"
-#include "utils/AuthenticationUtil.h"
 #include "utils/IcuDateFormat.h"
 #include "views/AddExistingReservationView.h"
 #include "views/ModifyCancelReservationsView.h"
@@ -17,7 +16,6 @@
 
 #include "HitRecorder.h"
 
-#include <QTemporaryDir>
 #include <QUrlQuery>
 
 using namespace StoredFixtures;
@@ -40,32 +38,23 @@ class TestStoredAnalytics : public QObject {
     Q_OBJECT
 
     std::shared_ptr<FakeServiceTransport> fake;
-    std::unique_ptr<QTemporaryDir> dataDir;
+    FakeServiceFixture m_env;
     std::unique_ptr<HitRecorder> rec;
 
 private slots:
     void initTestCase() { IcuDateFormat::setDeviceLocale(QStringLiteral("en_US")); }
     void init()
     {
-        dataDir = std::make_unique<QTemporaryDir>();
+        fake = m_env.begin();
         rec = std::make_unique<HitRecorder>();
-        Settings::setValue("data_dir", dataDir->path());
         Settings::setValue("analytics_tracker_url", rec->url("/analytics/track"));
         Settings::setValue("analytics_beacon_url", rec->url("/analytics/beacon"));
-        SQLManager::releaseInstance();
-        StaticStore::clear();
         storeLocations();
-        fake = FakeServiceTransport::install();
-        UncaughtErrorReporter::instance()->clear();
     }
     void cleanup()
     {
         drain();
-        fake->clear();
-        AuthenticationUtil::setTransport(nullptr);
-        SQLManager::releaseInstance();
-        StaticStore::clear();
-        Settings::reset();
+        m_env.end();
         AppTrackingUtils::resetForTests();
         rec.reset();
     }

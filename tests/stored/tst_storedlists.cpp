@@ -1,22 +1,20 @@
 // The two stored-reservation lists and their deletable rows, through their real layouts,
 // with the reservations database in a folder of the test's own and a fake service.
 
+#include "FakeServiceFixture.h"
 #include "StoredScreens.h"
 
 #include "core/app/ReservationDetailsData.h"
 #include "core/app/ViewNavigator.h"
 #include "core/components/SearchInput.h"
-#include "core/util/ErrorGuard.h"
 #include "platform/gesture/SwipeGesture.h"
 #include "platform/http/FakeServiceTransport.h"
-#include "utils/AuthenticationUtil.h"
 #include "utils/IcuDateFormat.h"
 #include "views/AddExistingReservationView.h"
 #include "views/ModifyCancelReservationsView.h"
 #include "views/ReservationDetailsView.h"
 #include "views/StoredReservationsListView.h"
 
-#include <QTemporaryDir>
 
 using namespace StoredFixtures;
 using namespace StoredScreens;
@@ -25,7 +23,7 @@ class TestStoredLists : public QObject {
     Q_OBJECT
 
     std::shared_ptr<FakeServiceTransport> fake;
-    std::unique_ptr<QTemporaryDir> dataDir;
+    FakeServiceFixture m_env;
 
     static QList<Res> fourReservations()
     {
@@ -54,22 +52,13 @@ private slots:
     void initTestCase() { IcuDateFormat::setDeviceLocale(QStringLiteral("en_US")); }
     void init()
     {
-        dataDir = std::make_unique<QTemporaryDir>();
-        Settings::setValue("data_dir", dataDir->path());
-        SQLManager::releaseInstance();
-        StaticStore::clear();
-        fake = FakeServiceTransport::install();
+        fake = m_env.begin();
         // The details screen's refresh stays unanswered unless a test answers it.
         fake->hold("get");
-        UncaughtErrorReporter::instance()->clear();
     }
     void cleanup()
     {
-        fake->clear();
-        AuthenticationUtil::setTransport(nullptr);
-        SQLManager::releaseInstance();
-        StaticStore::clear();
-        Settings::reset();
+        m_env.end();
     }
 
     void swipeRecognition_data()

@@ -1,15 +1,14 @@
+#include "FakeServiceFixture.h"
 #include "StoredFixtures.h"
 
 #include "core/app/ReservationDetailsData.h"
 #include "core/util/ErrorGuard.h"
 #include "platform/http/FakeServiceTransport.h"
-#include "utils/AuthenticationUtil.h"
 #include "utils/IcuDateFormat.h"
 #include "viewpresentors/LocationViewPresentor.h"
 #include "viewpresentors/ModifyReservationDetailsViewPresentor.h"
 #include "viewpresentors/MyReservationsPresentor.h"
 
-#include <QTemporaryDir>
 
 using namespace StoredFixtures;
 
@@ -17,7 +16,7 @@ class TestStoredPresenters : public QObject {
     Q_OBJECT
 
     std::shared_ptr<FakeServiceTransport> fake;
-    std::unique_ptr<QTemporaryDir> dataDir;
+    FakeServiceFixture m_env;
 
     static QStringList titles(const StoredReservationList* list)
     {
@@ -31,20 +30,11 @@ private slots:
     void initTestCase() { IcuDateFormat::setDeviceLocale(QStringLiteral("en_US")); }
     void init()
     {
-        dataDir = std::make_unique<QTemporaryDir>();
-        Settings::setValue("data_dir", dataDir->path());
-        SQLManager::releaseInstance();
-        StaticStore::clear();
-        fake = FakeServiceTransport::install();
-        UncaughtErrorReporter::instance()->clear();
+        fake = m_env.begin();
     }
     void cleanup()
     {
-        fake->clear();
-        AuthenticationUtil::setTransport(nullptr);
-        SQLManager::releaseInstance();
-        StaticStore::clear();
-        Settings::reset();
+        m_env.end();
     }
 
     // ---- the data object ----
