@@ -1,4 +1,5 @@
 #include "AppHarness.h"
+#include "TestSupport.h"
 
 #include "core/app/GeolocationManager.h"
 
@@ -75,7 +76,7 @@ private slots:
         h.app->onAppDeactivate();
         h.settle(2200);
         QVERIFY(listening(47.6));
-        QTRY_COMPARE_WITH_TIMEOUT(FakePositionSource::last->updateInterval(), GeolocationManager::PARKED_INTERVAL_MS, 1500);
+        QTRY_COMPARE_WITH_TIMEOUT(FakePositionSource::last->updateInterval(), GeolocationManager::PARKED_INTERVAL_MS, 1500 * TestSupport::timeScale());
     }
 
     // The version and the location list are asked for once per run, whatever the

@@ -1,4 +1,5 @@
 #include "AppHarness.h"
+#include "TestSupport.h"
 
 #include "app/Settings.h"
 #include "components/CustomAlertPopUp.h"
@@ -170,7 +171,7 @@ private slots:
         QVERIFY(h.app->reservationTimer() != first.data());
         h.settle();
         QVERIFY(first.isNull());
-        QTRY_VERIFY_WITH_TIMEOUT(onlyAlert(h), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(onlyAlert(h), 3000 * TestSupport::timeScale());
         QVERIFY2(clock.elapsed() >= second + 600, qPrintable(QString::number(clock.elapsed() - second)));
         onlyAlert(h)->continue_clickHandler();
         h.settle();

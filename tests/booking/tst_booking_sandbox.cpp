@@ -67,7 +67,7 @@ private slots:
         const QDateTime dropoff = pickup.addDays(2);
         NewReservationVehicleDetailsPresentor rates;
         rates.loadRates(code, pickup, dropoff, "*");
-        QTRY_VERIFY_WITH_TIMEOUT(rates.state() != "loading", 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(rates.state() != "loading", 15000 * TestSupport::timeScale());
         QVERIFY2(rates.state() == "default", qPrintable(rates.errorMessage()));
         XmlElement vehicle;
         for (const VehicleType& type : rates.listOfVehicleTypes()) {
@@ -91,12 +91,12 @@ private slots:
         data->setVelmora("");
         auto* view = h.push<NewReservationBookingDetailsView>(data);
         QVERIFY(view);
-        QTRY_VERIFY_WITH_TIMEOUT(view->currentState() == "default", 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->currentState() == "default", 15000 * TestSupport::timeScale());
         QVERIFY(view->options());
         QVERIFY2(view->approxTotal().startsWith("(Approx. Total  "), qPrintable(view->approxTotal()));
         // The country list gives the opt-in label.
         QTRY_VERIFY_WITH_TIMEOUT(view->usoptCheckBoxLable() != NewReservationBookingDetailsView::USOPT_DEFAULT_LABEL,
-                                 15000);
+                                 15000 * TestSupport::timeScale());
 
         h.find<CustomTextInput>("firstname")->setText("Zoë");
         h.find<CustomTextInput>("lastname")->setText("Brandt");
@@ -106,7 +106,7 @@ private slots:
         view->setUsoptCheckBoxSelected(true);
         const int length = h.navigator()->property("length").toInt();
         view->bookClicked();
-        QTRY_VERIFY_WITH_TIMEOUT(h.navigator()->property("length").toInt() == length + 1, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(h.navigator()->property("length").toInt() == length + 1, 15000 * TestSupport::timeScale());
         auto* confirmation = qobject_cast<ReservationFlowData*>(h.navigator()->dataAt(length));
         QVERIFY(confirmation);
         const QString number = confirmation->confirmationNumber();

@@ -3,6 +3,7 @@
 
 #include "SandboxProcess.h"
 #include "ScreenHarness.h"
+#include "TestSupport.h"
 #include "../reservations/StoredRows.h"
 
 #include "app/AppConfig.h"
@@ -84,7 +85,7 @@ private slots:
         UserProfileManager::clearUserProfile();
         ScreenHarness h;
         auto* view = h.push<ReservationInfoView>(data);
-        QTRY_COMPARE_WITH_TIMEOUT(view->currentState(), QStringLiteral("ready"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->currentState(), QStringLiteral("ready"), 20000 * TestSupport::timeScale());
 
         const QList<ReservationRow> rows = storedRows();
         QCOMPARE(rows.size(), 1);
@@ -98,7 +99,7 @@ private slots:
 
         // The page view, the event with the vehicle type and the confirmation number, and one
         // page beacon of the confirmation.
-        QTRY_VERIFY_WITH_TIMEOUT(hits("/analytics/track").size() >= 2 && !hits("/analytics/beacon").isEmpty(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(hits("/analytics/track").size() >= 2 && !hits("/analytics/beacon").isEmpty(), 10000 * TestSupport::timeScale());
         bool pageView = false;
         bool event = false;
         for (const QJsonObject& q : hits("/analytics/track")) {

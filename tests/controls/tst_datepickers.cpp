@@ -1,4 +1,5 @@
 #include "ControlsHarness.h"
+#include "TestSupport.h"
 #include "core/components/DateSelector.h"
 #include "core/components/DateSpinner.h"
 #include "core/components/DateTimeSelector.h"
@@ -99,7 +100,7 @@ private slots:
             QTest::mouseMove(h.window.get(), start - QPoint(0, int(i * row * 2 / 10)), 16);
         }
         QTest::mouseRelease(h.window.get(), Qt::LeftButton, {}, start - QPoint(0, int(row * 2)), 16);
-        QTRY_VERIFY_WITH_TIMEOUT(!hours->property("moving").toBool(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!hours->property("moving").toBool(), 5000 * TestSupport::timeScale());
         const int hourIndex = hours->property("currentIndex").toInt();
         QVERIFY2(hourIndex != 9, "the wheel did not turn");
         // The date follows the wheel; the other wheels' fields and the seconds stay.

@@ -3,6 +3,7 @@
 
 #include "SandboxProcess.h"
 #include "ScreenHarness.h"
+#include "TestSupport.h"
 #include "app/AppConfig.h"
 #include "app/Settings.h"
 #include "core/components/CustomTextInput.h"
@@ -66,8 +67,8 @@ private slots:
         m_sandbox.clearAnalyticsHits();
         ScreenHarness h;
         auto* view = h.push<DealsView>();
-        QTRY_COMPARE_WITH_TIMEOUT(view->currentState(), QStringLiteral("default"), 20000);
-        QTRY_VERIFY_WITH_TIMEOUT(view->locationModel()->hasLocationsData(), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->currentState(), QStringLiteral("default"), 20000 * TestSupport::timeScale());
+        QTRY_VERIFY_WITH_TIMEOUT(view->locationModel()->hasLocationsData(), 20000 * TestSupport::timeScale());
         QStringList expected;
         for (const XmlElement& d : m_deals)
             expected << d.attribute("Name");
@@ -93,7 +94,7 @@ private slots:
                     n += shot.pixelColor(x, y).lightness() < 235;
             return shot.isNull() ? 0.0 : double(n) / (shot.width() * shot.height());
         };
-        QTRY_VERIFY_WITH_TIMEOUT(coloured() > 0.8, 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(coloured() > 0.8, 15000 * TestSupport::timeScale());
         h.settle(200);
         h.saveScreenshot("deals-sandbox-160");
 
@@ -134,9 +135,9 @@ private slots:
         h.settle();
         auto* picker = h.active<PickLocationView>();
         QVERIFY(picker);
-        QTRY_COMPARE_WITH_TIMEOUT(picker->locations()->count(), int(names.size()), 20000);
-        QTRY_COMPARE_WITH_TIMEOUT(hits("/analytics/track", "dp", DealsView::PAGE_VIEW), 1, 10000);
-        QTRY_COMPARE_WITH_TIMEOUT(hits("/analytics/beacon", "pageName", "qrn-m:specials:home"), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(picker->locations()->count(), int(names.size()), 20000 * TestSupport::timeScale());
+        QTRY_COMPARE_WITH_TIMEOUT(hits("/analytics/track", "dp", DealsView::PAGE_VIEW), 1, 10000 * TestSupport::timeScale());
+        QTRY_COMPARE_WITH_TIMEOUT(hits("/analytics/beacon", "pageName", "qrn-m:specials:home"), 1, 10000 * TestSupport::timeScale());
         QCOMPARE(beacon("qrn-m:specials:home").value("prop1").toString(), QStringLiteral("qrn-m"));
         QCOMPARE(beacon("qrn-m:specials:home").value("prop2").toString(), QStringLiteral("qrn-m:specials"));
         QCOMPARE(beacon("qrn-m:specials:home").value("prop3").toString(), QStringLiteral("qrn-m:specials:home"));

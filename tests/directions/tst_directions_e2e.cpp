@@ -4,6 +4,7 @@
 
 #include "SandboxApp.h"
 #include "SandboxProcess.h"
+#include "TestSupport.h"
 #include "WindowItems.h"
 #include "app/TestTabProject.h"
 #include "core/app/GeolocationManager.h"
@@ -57,13 +58,13 @@ private slots:
         TestTabProject* app = run.app;
         QQuickWindow* window = run.window.get();
         // The simulated drive gives the first position.
-        QTRY_VERIFY_WITH_TIMEOUT(GeolocationManager::hasValidData(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(GeolocationManager::hasValidData(), 15000 * TestSupport::timeScale());
 
         app->selectTab(2);
         ViewNavigator* tab = app->navigatorAt(2);
         auto* list = qobject_cast<AllLocationsView*>(tab->activeView());
         QVERIFY(list);
-        QTRY_VERIFY_WITH_TIMEOUT(list->locations()->count() > 50, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(list->locations()->count() > 50, 20000 * TestSupport::timeScale());
         QTRY_VERIFY(list->searchBox()->searchInput()->hasActiveFocus());
         for (const char c : QByteArrayLiteral("international drive"))
             if (c)
@@ -83,7 +84,7 @@ private slots:
         const QGeoCoordinate from = directions->navigationData()->value(DirectionsView::FROM).value<QGeoCoordinate>();
         QVERIFY(from.isValid());
         QCOMPARE(from.latitude(), GeolocationManager::latitude());
-        QTRY_COMPARE_WITH_TIMEOUT(directions->currentState(), QStringLiteral("default"), 15000);
+        QTRY_COMPARE_WITH_TIMEOUT(directions->currentState(), QStringLiteral("default"), 15000 * TestSupport::timeScale());
         QVERIFY(directions->directions().size() >= 4);
         QVERIFY(directions->distanceText().startsWith(QStringLiteral("Total Distance: ")));
         QTest::qWait(400); // the rows' icons

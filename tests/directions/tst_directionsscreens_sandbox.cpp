@@ -6,6 +6,7 @@
 #include "DirectionsFixtures.h"
 #include "SandboxProcess.h"
 #include "ScreenHarness.h"
+#include "TestSupport.h"
 #include "app/Settings.h"
 #include "core/app/NavigationData.h"
 #include "core/app/ViewNavigator.h"
@@ -59,7 +60,7 @@ private slots:
         ScreenHarness h;
         auto* view = h.push<DirectionsView>(directionsData(kIDrive, kAirport));
         QVERIFY(view);
-        QTRY_COMPARE_WITH_TIMEOUT(view->currentState(), QStringLiteral("default"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->currentState(), QStringLiteral("default"), 10000 * TestSupport::timeScale());
         QCOMPARE(h.find("directions")->property("count").toInt(), 7);
         QCOMPARE(h.find("lblDistance")->property("text").toString(), QStringLiteral("Total Distance: 10.45 mi"));
         QCOMPARE(h.find("lblTime")->property("text").toString(), QStringLiteral("Total Time: 00:11:25"));
@@ -102,7 +103,7 @@ private slots:
         QVERIFY(item);
         QCOMPARE(item->resultText(), QStringLiteral("Take the ramp on the right onto SR-408 West.\n\nDistance: 0.30 mi\nTime: 00:00:31"));
         QVERIFY(item->mapSource().contains(QStringLiteral("/directions/staticmap?size=300,220&")));
-        QTRY_VERIFY_WITH_TIMEOUT(h.find("mapImage")->property("hasPicture").toBool(), 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(h.find("mapImage")->property("hasPicture").toBool(), 10000 * TestSupport::timeScale());
         QCOMPARE(h.find("mapImage")->property("pictureWidth").toInt(), 300);
         h.settle();
         h.saveScreenshot("directions-sandbox-maneuver-160");
@@ -115,7 +116,7 @@ private slots:
         QCOMPARE(h.find("directions")->property("count").toInt(), 7);
         QVERIFY(!clientOf(view)->routeLine());
         QVERIFY(h.tap("mapButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(view->currentState(), QStringLiteral("map"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->currentState(), QStringLiteral("map"), 10000 * TestSupport::timeScale());
         QVERIFY(clientOf(view)->routeLine());
     }
 
@@ -124,7 +125,7 @@ private slots:
     {
         ScreenHarness h;
         auto* view = h.push<DirectionsView>(directionsData(kIDrive, kAirport));
-        QTRY_COMPARE_WITH_TIMEOUT(view->currentState(), QStringLiteral("default"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->currentState(), QStringLiteral("default"), 10000 * TestSupport::timeScale());
         QVERIFY(h.tap("mapButton"));
         QCOMPARE(view->currentState(), QStringLiteral("map"));
         DirectionsClient* client = clientOf(view);
@@ -134,7 +135,7 @@ private slots:
         QCOMPARE(outcomes.size(), 0);
         const QVariantList before = view->directions();
         view->mapView()->zoomIn();
-        QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(outcomes.size(), 1, 10000 * TestSupport::timeScale());
         QCOMPARE(outcomes.first().at(1).toString(), IDirectionsClient::ROUTE_SHAPE);
         QCOMPARE(view->currentState(), QStringLiteral("map"));
         QCOMPARE(view->directions(), before);
@@ -154,7 +155,7 @@ private slots:
         waitForTiles(h, map);
         h.saveScreenshot("directions-sandbox-pick-160");
         QVERIFY(h.tap("directionsButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(view->currentState(), QStringLiteral("map"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->currentState(), QStringLiteral("map"), 10000 * TestSupport::timeScale());
         const QGeoCoordinate from = data->value(DirectionsView::FROM).value<QGeoCoordinate>();
         QVERIFY(std::abs(from.latitude() - 28.45) < 1e-6 && std::abs(from.longitude() + 81.33) < 1e-6);
         QVERIFY(clientOf(view)->routeLine());
@@ -176,7 +177,7 @@ private slots:
     {
         ScreenHarness h;
         auto* view = h.push<DirectionsView>(directionsData(QGeoCoordinate(28.4502, -81.4001), kAirport));
-        QTRY_COMPARE_WITH_TIMEOUT(view->currentState(), QStringLiteral("error"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->currentState(), QStringLiteral("error"), 10000 * TestSupport::timeScale());
         h.settle();
         QCOMPARE(h.find("errorLabel")->property("text").toString(), QStringLiteral("Unable to find route. Please select other location."));
         QVERIFY(!shownOnScreen(h, "mapButton"));

@@ -292,7 +292,7 @@ private slots:
         QVERIFY(h.navigator()->snapshot()->isVisible());
         QVERIFY(a.isNull()); // the slide shows a picture, not the covered screen
         QVERIFY(h.activeView()->x() > 0);
-        QTRY_VERIFY_WITH_TIMEOUT(!h.navigator()->snapshot()->isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!h.navigator()->snapshot()->isVisible(), 3000 * TestSupport::timeScale());
         QCOMPARE(h.activeView()->x(), 0.0);
         h.navigator()->popView();
         QCOMPARE(started.size(), 2);
@@ -300,7 +300,7 @@ private slots:
         QCOMPARE(h.navigator()->viewSlideFromX(), -width * 0.3);
         QCOMPARE(h.navigator()->snapshotSlideToX(), width);
         QVERIFY(h.activeView()->x() < 0); // comes in from the left
-        QTRY_VERIFY_WITH_TIMEOUT(!h.navigator()->snapshot()->isVisible(), 3000);
+        QTRY_VERIFY_WITH_TIMEOUT(!h.navigator()->snapshot()->isVisible(), 3000 * TestSupport::timeScale());
         QCOMPARE(SampleLog::alive, 1);
     }
 

@@ -5,6 +5,7 @@
 #include "HomeTestSupport.h"
 #include "SandboxApp.h"
 #include "SandboxProcess.h"
+#include "TestSupport.h"
 #include "WindowItems.h"
 #include "app/TestTabProject.h"
 #include "components/ConsentRecord.h"
@@ -58,7 +59,7 @@ private slots:
         QQuickWindow* w = a.window.get();
         ViewNavigator* home = a.app->navigatorAt(0);
         QVERIFY(qobject_cast<HomeView*>(home->activeView()));
-        QTRY_COMPARE_WITH_TIMEOUT(popUps<CustomAlertPopUpForPrivacyPolicy>(w).size(), 1, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(popUps<CustomAlertPopUpForPrivacyPolicy>(w).size(), 1, 20000 * TestSupport::timeScale());
         WindowItems::settle(w, 100);
         WindowItems::saveScreenshot(w, "home-app-consent-160");
         QVERIFY(WindowItems::tap(w, qobject_cast<QQuickItem*>(WindowItems::find(w, "okayButton"))));
@@ -73,7 +74,7 @@ private slots:
         ViewNavigator* dealsTab = a.app->navigatorAt(3);
         auto* deals = qobject_cast<DealsView*>(dealsTab->activeView());
         QVERIFY(deals);
-        QTRY_COMPARE_WITH_TIMEOUT(deals->currentState(), QStringLiteral("default"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(deals->currentState(), QStringLiteral("default"), 20000 * TestSupport::timeScale());
         QVERIFY(deals->deals() && deals->deals()->count() > 0);
         const XmlElement deal = deals->deals()->at(0);
         WindowItems::settle(w, 100);
@@ -82,7 +83,7 @@ private slots:
         WindowItems::settle(w);
         auto* picker = qobject_cast<PickLocationView*>(dealsTab->activeView());
         QVERIFY(picker);
-        QTRY_VERIFY_WITH_TIMEOUT(picker->locations()->count() > 0, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(picker->locations()->count() > 0, 20000 * TestSupport::timeScale());
         picker->selectLocation(0);
         WindowItems::settle(w);
         auto* form = qobject_cast<NewReservationView*>(dealsTab->activeView());

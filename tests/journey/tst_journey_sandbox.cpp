@@ -8,6 +8,7 @@
 // whose layout is not part of the application yet ends the walk there: its push is reported
 // and the screen before it stays.
 
+#include "TestSupport.h"
 #include "../reservations/StoredRows.h"
 #include "SandboxApp.h"
 #include "SandboxProcess.h"
@@ -189,7 +190,7 @@ class TestJourneySandbox : public QObject {
     {
         WindowItems::settle(m_window);
         if (layoutExists(screen)) {
-            [&] { QTRY_COMPARE_WITH_TIMEOUT(classOf(active()), screen, 10000); }();
+            [&] { QTRY_COMPARE_WITH_TIMEOUT(classOf(active()), screen, 10000 * TestSupport::timeScale()); }();
             return !QTest::currentTestFailed();
         }
         [&] {
@@ -218,7 +219,7 @@ class TestJourneySandbox : public QObject {
             QTest::mouseMove(m_window, start - QPoint(0, int(i * rows * row / 20)), 30);
         QTest::mouseMove(m_window, end, 200);
         QTest::mouseRelease(m_window, Qt::LeftButton, {}, end, 50);
-        QTRY_VERIFY_WITH_TIMEOUT(!tumbler->property("moving").toBool(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(!tumbler->property("moving").toBool(), 5000 * TestSupport::timeScale());
         QVERIFY2(tumbler->property("currentIndex").toInt() != before, "the wheel did not turn");
         WindowItems::settle(m_window);
     }
@@ -277,7 +278,7 @@ private slots:
         QVERIFY(tapIn(form, "pickupLocationLabel"));
         auto* picker = qobject_cast<PickLocationView*>(active());
         QVERIFY2(picker, qPrintable(classOf(active())));
-        QTRY_VERIFY_WITH_TIMEOUT(picker->locations()->count() > 50, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(picker->locations()->count() > 50, 20000 * TestSupport::timeScale());
         QTRY_VERIFY(m_window->activeFocusItem());
         typeKeys(QStringLiteral("denver"));
         WindowItems::settle(m_window);
@@ -323,7 +324,7 @@ private slots:
         if (!reached("NewReservationVehicleTypesListView"))
             return;
         QuorvelView* rateShop = active();
-        QTRY_VERIFY_WITH_TIMEOUT(!shownIn(rateShop, "vehicleTypeRow").isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!shownIn(rateShop, "vehicleTypeRow").isEmpty(), 20000 * TestSupport::timeScale());
         QVERIFY2(alertTexts(m_window).isEmpty(), qPrintable(alertTexts(m_window)));
         QVERIFY(textsOf(rateShop).contains("Select Vehicle Type"));
         QVERIFY(app->reservationTimer());
@@ -354,7 +355,7 @@ private slots:
         if (!reached("NewReservationVehicleDetailsView"))
             return;
         QuorvelView* details = active();
-        QTRY_VERIFY_WITH_TIMEOUT(details->property("optionsArrived").toBool(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(details->property("optionsArrived").toBool(), 20000 * TestSupport::timeScale());
         QVERIFY2(alertTexts(m_window).isEmpty(), qPrintable(alertTexts(m_window)));
         QList<UpgradeOptionsItemRenderer*> optionRows;
         collectShown(details, optionRows);
@@ -387,7 +388,7 @@ private slots:
 
         // The driver's details.
         QuorvelView* booking = active();
-        QTRY_VERIFY_WITH_TIMEOUT(booking->property("currentState").toString() == QLatin1String("default"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(booking->property("currentState").toString() == QLatin1String("default"), 20000 * TestSupport::timeScale());
         QVERIFY2(alertTexts(m_window).isEmpty(), qPrintable(alertTexts(m_window)));
         typeInto("firstname", "Zoe");
         typeInto("lastname", "Brandt");
@@ -400,10 +401,10 @@ private slots:
 
         // The confirmation: its number, the row stored on the device.
         QuorvelView* confirmation = active();
-        QTRY_VERIFY_WITH_TIMEOUT(!confirmation->property("confirmationNumber").toString().isEmpty(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(!confirmation->property("confirmationNumber").toString().isEmpty(), 20000 * TestSupport::timeScale());
         const QString number = confirmation->property("confirmationNumber").toString();
         QVERIFY2(textsOf(firstIn(confirmation, "confirmationNumber")).contains(number), qPrintable(textsOf(confirmation)));
-        QTRY_COMPARE_WITH_TIMEOUT(confirmation->property("currentState").toString(), QStringLiteral("ready"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(confirmation->property("currentState").toString(), QStringLiteral("ready"), 20000 * TestSupport::timeScale());
         shot("confirmation");
         const QList<ReservationRow> stored = storedRows();
         QCOMPARE(stored.size(), 1);
@@ -435,7 +436,7 @@ private slots:
                             rowsOfList << child;
                 return !rowsOfList.isEmpty();
             }(),
-            20000);
+            20000 * TestSupport::timeScale());
         shot("my-reservations");
         auto* storedItem = rowsOfList.first()->property("data").value<QObject*>();
         QVERIFY2(storedItem->property("message").toString().endsWith(QStringLiteral(", ") + number),
@@ -451,7 +452,7 @@ private slots:
         QuorvelView* storedDetails = active();
         // Covered screens are destroyed and built again; their data object stays.
         NavigationData* const detailsData = storedDetails->navigationData();
-        QTRY_COMPARE_WITH_TIMEOUT(storedDetails->property("confirmationNumber").toString(), number, 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(storedDetails->property("confirmationNumber").toString(), number, 20000 * TestSupport::timeScale());
         QVERIFY2(textsOf(storedDetails).contains(number), qPrintable(textsOf(storedDetails)));
         QVERIFY2(textsOf(storedDetails).contains(QStringLiteral("Brandt"), Qt::CaseInsensitive), qPrintable(textsOf(storedDetails)));
         shot("reservation-details");
@@ -461,7 +462,7 @@ private slots:
         if (!reached("ModifyReservationDetailsView"))
             return;
         QuorvelView* modify = active();
-        QTRY_VERIFY_WITH_TIMEOUT(modify->property("filled").toBool(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(modify->property("filled").toBool(), 20000 * TestSupport::timeScale());
         QVERIFY2(alertTexts(m_window).isEmpty(), qPrintable(alertTexts(m_window)));
         QVERIFY2(textsOf(modify).contains(optionDescr), qPrintable(textsOf(modify)));
         shot("modify");
@@ -470,7 +471,7 @@ private slots:
             return;
         auto* changeOptions = qobject_cast<NewReservationVehicleDetailsView*>(active());
         QVERIFY(changeOptions);
-        QTRY_VERIFY_WITH_TIMEOUT(changeOptions->optionsArrived(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(changeOptions->optionsArrived(), 20000 * TestSupport::timeScale());
         QVERIFY(changeOptions->modifyMode());
         WindowItems::settle(m_window);
         optionRows.clear();
@@ -492,18 +493,18 @@ private slots:
             return;
         QuorvelView* modifyBooking = active();
         QVERIFY(modifyBooking->property("isModifying").toBool());
-        QTRY_VERIFY_WITH_TIMEOUT(modifyBooking->property("currentState").toString() == QLatin1String("default"), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(modifyBooking->property("currentState").toString() == QLatin1String("default"), 20000 * TestSupport::timeScale());
         shot("modify-booking");
         QVERIFY(tapIn(modifyBooking, "button"));
 
         // The service's answer in an alert; closing it leads back to the reservation's details.
         CustomAlertPopUp* done = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((done = openAlert()) != nullptr, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT((done = openAlert()) != nullptr, 20000 * TestSupport::timeScale());
         shot("modified");
         QVERIFY(tapIn(done, "okayButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(classOf(active()), QStringLiteral("ReservationDetailsView"), 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(classOf(active()), QStringLiteral("ReservationDetailsView"), 10000 * TestSupport::timeScale());
         QCOMPARE(active()->navigationData(), detailsData);
-        QTRY_VERIFY_WITH_TIMEOUT(storedCodes(number).contains(secondCode), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(storedCodes(number).contains(secondCode), 20000 * TestSupport::timeScale());
         QVERIFY(storedCodes(number).contains(optionCode));
         shot("details-after-modify");
         QVERIFY2(UncaughtErrorReporter::instance()->reported().isEmpty(),

@@ -1,3 +1,4 @@
+#include "TestSupport.h"
 #include "app/AppConfig.h"
 #include "app/Settings.h"
 #include "core/app/Device.h"
@@ -314,7 +315,7 @@ private slots:
             writer.start(QStringLiteral(QUORVEL_CACHE_WRITER), {"locations.xml", "20000"});
             QVERIFY(writer.waitForStarted());
             QByteArray output;
-            QTRY_VERIFY_WITH_TIMEOUT((output += writer.readAllStandardOutput()).contains("writing"), 20000);
+            QTRY_VERIFY_WITH_TIMEOUT((output += writer.readAllStandardOutput()).contains("writing"), 20000 * TestSupport::timeScale());
             QTest::qWait(20 + QRandomGenerator::global()->bounded(300));
             ::kill(pid_t(writer.processId()), SIGKILL);
             QVERIFY(writer.waitForFinished(10000));
@@ -324,7 +325,7 @@ private slots:
             StaticLoader::reset();
             StaticStore::clear();
             StaticLoader::loadAllLocations();
-            QTRY_VERIFY_WITH_TIMEOUT(StaticStore::locationsData().has_value(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(StaticStore::locationsData().has_value(), 10000 * TestSupport::timeScale());
             const QStringList codes = storedCodes();
             QVERIFY2(codes == QStringList({"OLD"}) || (codes.size() == 20000 && codes.last() == "N19999"),
                      qPrintable(QString::number(codes.size())));

@@ -3,6 +3,7 @@
 
 #include "LocationTestSupport.h"
 #include "SandboxProcess.h"
+#include "TestSupport.h"
 #include "app/AppConfig.h"
 #include "app/Settings.h"
 #include "core/util/StaticStore.h"
@@ -55,14 +56,14 @@ private slots:
         m_sandbox.clearAnalyticsHits();
         ScreenHarness h;
         auto* view = h.push<AllLocationsView>();
-        QTRY_COMPARE_WITH_TIMEOUT(view->currentState(), QStringLiteral("default"), 20000);
+        QTRY_COMPARE_WITH_TIMEOUT(view->currentState(), QStringLiteral("default"), 20000 * TestSupport::timeScale());
         QSet<QString> names;
         for (const XmlElement& loc : m_locs.first().children("Loc"))
             names.insert(loc.attribute("Name"));
         QCOMPARE(listCount(h), int(names.size()));
         QCOMPARE(rowLabels(h).first(), QStringLiteral("Anchorage Ted Stevens Intl Airport"));
         h.saveScreenshot("locations-sandbox-list-160");
-        QTRY_COMPARE_WITH_TIMEOUT(pageViews("Locations"), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pageViews("Locations"), 1, 10000 * TestSupport::timeScale());
 
         // "den" finds the two Denver locations by name and code.
         QTRY_VERIFY(searchInputFocused(h));
@@ -92,7 +93,7 @@ private slots:
         QVERIFY(h.tap("backButton"));
         QVERIFY(h.active<AllLocationsView>());
         QCOMPARE(listCount(h), int(names.size()));
-        QTRY_COMPARE_WITH_TIMEOUT(pageViews("Locations"), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pageViews("Locations"), 2, 10000 * TestSupport::timeScale());
     }
 
 private:

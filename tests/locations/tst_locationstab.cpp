@@ -75,7 +75,7 @@ private slots:
         ViewNavigator* tab = app->navigatorAt(2);
         auto* list = qobject_cast<AllLocationsView*>(tab->activeView());
         QVERIFY(list);
-        QTRY_VERIFY_WITH_TIMEOUT(list->locations()->count() > 50, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(list->locations()->count() > 50, 20000 * TestSupport::timeScale());
         window->grabWindow();
         QVERIFY(visibleRows(list).size() >= 6);
         WindowItems::saveScreenshot(window, "locations-app-tab-160");

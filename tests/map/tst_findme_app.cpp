@@ -64,17 +64,17 @@ private slots:
         TestTabProject* app = a.app;
         QQuickWindow* window = a.window.get();
         // The simulated route's first fix.
-        QTRY_VERIFY_WITH_TIMEOUT(GeolocationManager::hasValidData(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(GeolocationManager::hasValidData(), 20000 * TestSupport::timeScale());
         QVERIFY(std::abs(GeolocationManager::latitude() - 28.4312) < 0.01);
         QVERIFY(std::abs(GeolocationManager::longitude() + 81.3081) < 0.01);
         // The list the application loaded at start-up.
-        QTRY_VERIFY_WITH_TIMEOUT(StaticStore::locationsData().has_value(), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(StaticStore::locationsData().has_value(), 20000 * TestSupport::timeScale());
 
         app->selectTab(1);
         ViewNavigator* tab = app->navigatorAt(1);
         auto* view = qobject_cast<FindMeView*>(tab->activeView());
         QVERIFY(view);
-        QTRY_COMPARE_WITH_TIMEOUT(pageViews(QStringLiteral("Find Me")), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pageViews(QStringLiteral("Find Me")), 1, 10000 * TestSupport::timeScale());
         TileMapItem* map = view->map();
         QSignalSpy tiles(map, &TileMapItem::allTilesLoaded);
         QVERIFY(tiles.wait(20000));
@@ -118,7 +118,7 @@ private slots:
         auto* again = qobject_cast<FindMeView*>(tab->activeView());
         QVERIFY(again);
         QTRY_VERIFY(again->map()->markerCount() >= 2);
-        QTRY_COMPARE_WITH_TIMEOUT(pageViews(QStringLiteral("Find Me")), 2, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(pageViews(QStringLiteral("Find Me")), 2, 10000 * TestSupport::timeScale());
         QVERIFY(UncaughtErrorReporter::instance()->reported().isEmpty());
     }
 

@@ -1,4 +1,5 @@
 #include "SandboxProcess.h"
+#include "TestSupport.h"
 
 #include "app/AppConfig.h"
 #include "app/Settings.h"
@@ -143,7 +144,7 @@ private slots:
         // This client no longer wants them; the other still wants the last one.
         loader.want(this, {});
         QCOMPARE(loader.pendingCount(), TileLoader::MAX_PARALLEL_FETCHES + 1);
-        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), TileLoader::MAX_PARALLEL_FETCHES + 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), TileLoader::MAX_PARALLEL_FETCHES + 1, 10000 * TestSupport::timeScale());
         QTest::qWait(200);
         QCOMPARE(loaded.count(), TileLoader::MAX_PARALLEL_FETCHES + 1);
         QCOMPARE(failed.count(), 0);
@@ -163,7 +164,7 @@ private slots:
         loader.want(this, tiles);
         std::reverse(tiles.begin(), tiles.end());
         loader.want(this, tiles);
-        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 10, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 10, 10000 * TestSupport::timeScale());
         // The first four were under way; of the waiting ones, the last of the first order now
         // starts first and the fifth starts last.
         QList<TileId> order;
@@ -179,7 +180,7 @@ private slots:
         loader.setMemoryLimit(2);
         QSignalSpy loaded(&loader, &TileLoader::tileLoaded);
         loader.want(this, row(4));
-        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 4, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 4, 10000 * TestSupport::timeScale());
         QCOMPARE(loader.memoryCount(), 2);
         const TileId last = loaded.last().first().value<TileId>();
         QVERIFY(!loader.image(last).isNull());
@@ -194,7 +195,7 @@ private slots:
             first.setDiskCache(dir.path(), 10 * 1024 * 1024);
             QSignalSpy loaded(&first, &TileLoader::tileLoaded);
             first.want(this, tiles);
-            QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 3, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 3, 10000 * TestSupport::timeScale());
             QCOMPARE(first.networkRequestCount(), 3);
         }
         // The files are named by tile only: the key is nowhere on disk.
@@ -207,7 +208,7 @@ private slots:
         QSignalSpy loaded(&second, &TileLoader::tileLoaded);
         second.want(this, tiles);
         QCOMPARE(loaded.count(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 3, 10000 * TestSupport::timeScale());
         QCOMPARE(second.networkRequestCount(), 0);
         QCOMPARE(second.image(tiles.first()).size(), QSize(256, 256));
 

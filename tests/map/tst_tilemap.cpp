@@ -1,4 +1,5 @@
 #include "SandboxProcess.h"
+#include "TestSupport.h"
 
 #include "app/AppConfig.h"
 #include "app/Settings.h"
@@ -124,7 +125,7 @@ private slots:
         QSignalSpy viewable(w.map, &TileMapItem::viewableTilesLoaded);
         QSignalSpy all(w.map, &TileMapItem::allTilesLoaded);
         QVERIFY(viewable.wait(10000));
-        QTRY_COMPARE_WITH_TIMEOUT(all.count(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(all.count(), 1, 10000 * TestSupport::timeScale());
         QCOMPARE(w.map->tileDraws().size(), w.map->viewport().visibleTiles().size());
         const QImage shot = w.grab();
         // The sandbox's pale tiles, not the neutral background.
@@ -313,7 +314,7 @@ private slots:
         QVERIFY(w.map->rollover()->isOpen());
         QTest::qWait(2600);
         QVERIFY(w.map->rollover()->isOpen());
-        QTRY_VERIFY_WITH_TIMEOUT(!w.map->rollover()->isOpen(), 1500);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.map->rollover()->isOpen(), 1500 * TestSupport::timeScale());
 
         // A pointer resting on the rollover keeps it open; leaving it starts the time again.
         pin.setRolloverTimeout(300);
@@ -326,7 +327,7 @@ private slots:
         QTest::mouseMove(&w.window, QPoint(40, 440));
         QTest::qWait(100);
         QVERIFY(w.map->rollover()->isOpen());
-        QTRY_VERIFY_WITH_TIMEOUT(!w.map->rollover()->isOpen(), 1000);
+        QTRY_VERIFY_WITH_TIMEOUT(!w.map->rollover()->isOpen(), 1000 * TestSupport::timeScale());
 
         // A time-out of 0 keeps it open.
         pin.setRolloverTimeout(0);

@@ -3,6 +3,7 @@
 #include "RateShopTestSupport.h"
 #include "SandboxProcess.h"
 #include "ScreenHarness.h"
+#include "TestSupport.h"
 
 #include "app/Settings.h"
 #include "core/app/ReservationFlowData.h"
@@ -53,7 +54,7 @@ private slots:
         h.push("PlaceholderTabView");
         auto* view = h.push<View>(data);
         QVERIFY(view);
-        QTRY_VERIFY_WITH_TIMEOUT(view->state() != "loading", 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(view->state() != "loading", 15000 * TestSupport::timeScale());
         QCOMPARE(view->state(), QString("default"));
         const VehicleTypeList types = view->listOfVehicleTypes();
         QVERIFY(types.size() > 3);
@@ -116,7 +117,7 @@ private slots:
                 }
                 return beacons >= 2 && pageView;
             }(),
-            10000);
+            10000 * TestSupport::timeScale());
     }
 };
 

@@ -362,7 +362,7 @@ private slots:
         row->setData(QVariantMap{{"icon", picturePath("blue")}});
         row->validateNow();
         QCOMPARE(row->iconDelayInterval(), 50);
-        QTRY_COMPARE_WITH_TIMEOUT(centreColor(row->iconDisplay()), QColor(Qt::blue), 3000);
+        QTRY_COMPARE_WITH_TIMEOUT(centreColor(row->iconDisplay()), QColor(Qt::blue), 3000 * TestSupport::timeScale());
     }
 
     void cachedIconShowsAtOnce()
@@ -623,7 +623,7 @@ private slots:
             }
             return true;
         };
-        QTRY_VERIFY_WITH_TIMEOUT(ownIcons(), 5000);
+        QTRY_VERIFY_WITH_TIMEOUT(ownIcons(), 5000 * TestSupport::timeScale());
         // Rows scrolled past before their delay ended never fetched their icons: only the
         // rows standing at the end did.
         const QStringList fetched = m_server->requests().filter(QRegularExpression("^/pic/n\\d+\\.png$"));

@@ -2,6 +2,7 @@
 // fetch and store, then a modification of the stored reservation.
 #include "SandboxProcess.h"
 #include "StoredRows.h"
+#include "TestSupport.h"
 
 #include "app/Settings.h"
 #include "core/app/ReservationFlowData.h"
@@ -53,7 +54,7 @@ private slots:
         // Rate shop.
         NewReservationVehicleDetailsPresentor rates;
         rates.loadRates(code, pickup, dropoff, "*");
-        QTRY_VERIFY_WITH_TIMEOUT(rates.state() != "loading", 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(rates.state() != "loading", 15000 * TestSupport::timeScale());
         QVERIFY2(rates.state() == "default", qPrintable(rates.errorMessage()));
         QVERIFY(!rates.listOfVehicleTypes().isEmpty());
         const VehicleType type = rates.listOfVehicleTypes().first();
@@ -74,7 +75,7 @@ private slots:
         flow.setVehicle(vehicle);
         NewReservationVehicleDetailsPresentor details;
         details.loadUpgradeOptions(code, ServiceDates::forRateShop(pickup), vehicle.attribute("SIPP"), &flow);
-        QTRY_VERIFY_WITH_TIMEOUT(details.upgradeOptionsLoaded(), 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(details.upgradeOptionsLoaded(), 15000 * TestSupport::timeScale());
         QVariantList selected;
         if (!details.listOfUpgradeOptions().isEmpty()) {
             const XmlElement option = details.listOfUpgradeOptions().first();
@@ -85,7 +86,7 @@ private slots:
         NewReservationVehicleDetailsPresentor booking;
         booking.getTotalCharges(selected, rate.attribute("InetID"), code, pickup, code, dropoff, vehicle.attribute("SIPP"),
                                 rate.attribute("TransactionID"));
-        QTRY_VERIFY_WITH_TIMEOUT(booking.state() != "loading", 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(booking.state() != "loading", 15000 * TestSupport::timeScale());
         QVERIFY2(booking.state() == "default", qPrintable(booking.errorMessage()));
         QVERIFY(!booking.totalChargesXML().child("TotalCharges").child("Rate").attribute("EstimatedTotal").isEmpty());
 
@@ -99,7 +100,7 @@ private slots:
         record.setVelmora("");
         record.setAction("Subscribe");
         booking.makeReservation(&record);
-        QTRY_VERIFY_WITH_TIMEOUT(booking.state() != "loading", 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(booking.state() != "loading", 15000 * TestSupport::timeScale());
         QVERIFY2(booking.state() == "ready", qPrintable(booking.errorMessage()));
         const QString confirmation = booking.confirmationNumber();
         QVERIFY(!confirmation.isEmpty());
@@ -107,7 +108,7 @@ private slots:
         // Fetch and store, as the confirmation screen does.
         AddExistingReservationViewPresentor store;
         store.addExistingReservation(confirmation, "O'Hara");
-        QTRY_VERIFY_WITH_TIMEOUT(store.state() != "loading", 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(store.state() != "loading", 15000 * TestSupport::timeScale());
         QVERIFY2(store.state() == "ready", qPrintable(store.errorMessage()));
         QCOMPARE(store.readyMessage(), QStringLiteral("Reservation was sucessfully loaded!"));
         QVERIFY(QFileInfo::exists(appData.filePath("reservations.db")));
@@ -125,7 +126,7 @@ private slots:
         const QDateTime newReturn = dropoff.addDays(2);
         NewReservationVehicleDetailsPresentor modify;
         modify.loadRates(code, newPickup, newReturn, "*", code, "", "", "", confirmation, stored.attribute("LName"));
-        QTRY_VERIFY_WITH_TIMEOUT(modify.state() != "loading", 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(modify.state() != "loading", 15000 * TestSupport::timeScale());
         QVERIFY2(modify.state() == "default", qPrintable(modify.errorMessage()));
         const VehicleTypeList types = modify.listOfVehicleTypes();
         const VehicleType other = types.size() > 1 ? types.at(1) : types.first();
@@ -138,7 +139,7 @@ private slots:
         edited.setAttribute("PkupDate", ServiceDates::forReservation(newPickup));
         edited.setAttribute("RetDate", ServiceDates::forReservation(newReturn));
         modify.modifyReservation(edited, newRate.attribute("InetID"), newRate.attribute("TransactionID"));
-        QTRY_VERIFY_WITH_TIMEOUT(modify.state() != "loading", 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(modify.state() != "loading", 15000 * TestSupport::timeScale());
         QVERIFY2(modify.state() == "ready", qPrintable(modify.errorMessage()));
         QCOMPARE(modify.readyMessage(), QStringLiteral("Your reservation has been modified."));
 
@@ -151,7 +152,7 @@ private slots:
         // The service holds the modification too.
         AddExistingReservationViewPresentor refetch;
         refetch.addExistingReservation(confirmation, "O'Hara");
-        QTRY_VERIFY_WITH_TIMEOUT(refetch.state() != "loading", 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(refetch.state() != "loading", 15000 * TestSupport::timeScale());
         QCOMPARE(refetch.state(), QStringLiteral("ready"));
         QCOMPARE(refetch.currentAddedReservationXml().attribute("CarType"), newVehicle.attribute("SIPP"));
         QCOMPARE(ServiceDates::read(refetch.currentAddedReservationXml().attribute("RetDate")).dateTime, newReturn);
@@ -163,7 +164,7 @@ private slots:
         const int before = int(storedRows().size());
         AddExistingReservationViewPresentor store;
         store.addExistingReservation("NOSUCH1", "Nobody");
-        QTRY_VERIFY_WITH_TIMEOUT(store.state() != "loading", 15000);
+        QTRY_VERIFY_WITH_TIMEOUT(store.state() != "loading", 15000 * TestSupport::timeScale());
         QCOMPARE(store.state(), QStringLiteral("error"));
         QVERIFY(!store.errorMessage().isEmpty());
         QCOMPARE(int(storedRows().size()), before);

@@ -3,6 +3,7 @@
 // old or the new one, never a cut one) and a database that opens with every committed row.
 // QUORVEL_KILL_ROUNDS sets the number of kills per case; QUORVEL_KILL_SEED repeats a run.
 #include "KillWork.h"
+#include "TestSupport.h"
 
 #include "app/Settings.h"
 #include "core/sql/SQLManager.h"
@@ -121,7 +122,7 @@ private slots:
             QSignalSpy complete(&store, &FileStore::complete);
             QSignalSpy failed(&store, &FileStore::loadFailed);
             store.loadData();
-            QTRY_VERIFY_WITH_TIMEOUT(complete.count() + failed.count() > 0, 30000);
+            QTRY_VERIFY_WITH_TIMEOUT(complete.count() + failed.count() > 0, 30000 * TestSupport::timeScale());
             QVERIFY2(failed.isEmpty(), qPrintable(UncaughtErrorReporter::instance()->reported().join(u'\n')));
             const QList<XmlElement> list = store.data();
             QCOMPARE(list.size(), 1);
@@ -172,7 +173,7 @@ private slots:
             // a statement the kill cut short).
             SQLManager* db = SQLManager::getInstance();
             QSignalSpy complete(db, &SQLManager::complete);
-            QTRY_VERIFY_WITH_TIMEOUT(db->isOpen(), 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(db->isOpen(), 10000 * TestSupport::timeScale());
             db->getReservations();
             QVERIFY(complete.wait(30000));
             std::map<int, int> found;

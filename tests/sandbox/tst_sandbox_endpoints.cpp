@@ -160,7 +160,7 @@ private slots:
         QProcess p;
         p.start(TestSupport::sandboxBinary(), {"--port", "0", "--data-dir", dir.path(), "--plain-http"});
         QVERIFY(p.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(p.canReadLine() || (p.waitForReadyRead(100) && p.canReadLine()), 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(p.canReadLine() || (p.waitForReadyRead(100) && p.canReadLine()), 20000 * TestSupport::timeScale());
         QVERIFY(p.readLine().startsWith("http://127.0.0.1:"));
         p.terminate();
         QVERIFY(p.waitForFinished(10000));

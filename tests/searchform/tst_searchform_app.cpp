@@ -4,6 +4,7 @@
 
 #include "SandboxApp.h"
 #include "SandboxProcess.h"
+#include "TestSupport.h"
 #include "WindowItems.h"
 #include "app/TestTabProject.h"
 #include "components/CustomAlertPopUp.h"
@@ -77,7 +78,7 @@ private slots:
         QVERIFY(tapNamed(window, "pickupLocationLabel"));
         auto* picker = qobject_cast<PickLocationView*>(home->activeView());
         QVERIFY(picker);
-        QTRY_VERIFY_WITH_TIMEOUT(picker->locations()->count() > 50, 20000);
+        QTRY_VERIFY_WITH_TIMEOUT(picker->locations()->count() > 50, 20000 * TestSupport::timeScale());
         QTRY_VERIFY(picker->searchBox()->searchInput()->hasActiveFocus());
         for (const char c : QByteArrayLiteral("denver"))
             if (c)

@@ -76,7 +76,7 @@ bool SandboxApp::start()
     app = TestTabProject::create(engine.get(), window.get(), {});
     if (!app)
         return false;
-    if (!QTest::qWaitFor([this] { return app->isApplicationComplete(); }, 10000))
+    if (!QTest::qWaitFor([this] { return app->isApplicationComplete(); }, 10000 * TestSupport::timeScale()))
         return false;
     for (int i = 0; i < app->tabCount(); ++i)
         app->navigatorAt(i)->setTransitionDuration(0);

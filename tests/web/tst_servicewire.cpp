@@ -1,5 +1,6 @@
 // The libcurl transport on the wire: a server of the test's own on 127.0.0.1, over plain HTTP
 // and over HTTPS with a certificate the test makes and trusts.
+#include "TestSupport.h"
 #include "app/Settings.h"
 #include "core/util/ErrorGuard.h"
 #include "platform/http/CurlTransport.h"
@@ -193,7 +194,7 @@ private slots:
 
         const auto out = call("book", {{"first_name", QString::fromUtf8("\u0141ukasz")},
                                        {"note", QString::fromUtf8("100\u20ac")}, {"promo_code", ""}});
-        QTRY_VERIFY_WITH_TIMEOUT(out->done, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(out->done, 10000 * TestSupport::timeScale());
         QVERIFY2(out->ok, qPrintable(out->text));
         QCOMPARE(out->text, QString::fromUtf8("<r status=\"ok\" name=\"\u0141ukasz \u20ac\"/>"));
 
@@ -233,12 +234,12 @@ private slots:
         UncaughtErrorReporter::instance()->clear();
         const auto out = call("get");
         if (!text.isNull()) {
-            QTRY_VERIFY_WITH_TIMEOUT(out->done, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(out->done, 10000 * TestSupport::timeScale());
             QVERIFY(out->ok);
             QCOMPARE(out->text, text);
             QVERIFY(UncaughtErrorReporter::instance()->reported().isEmpty());
         } else {
-            QTRY_COMPARE_WITH_TIMEOUT(UncaughtErrorReporter::instance()->reported().size(), 1, 10000);
+            QTRY_COMPARE_WITH_TIMEOUT(UncaughtErrorReporter::instance()->reported().size(), 1, 10000 * TestSupport::timeScale());
             QVERIFY(UncaughtErrorReporter::instance()->reported().first().contains(QStringLiteral("not valid UTF-8")));
             QTest::qWait(50);
             QVERIFY(!out->done);
@@ -251,7 +252,7 @@ private slots:
         Settings::setValue("service_root", root("http", server->port()));
         const auto out = call("getsitecoretermbyguid",
                               {{"culture", "US"}, {"guid", "{C762F279-075E-4784-A634-181E86266A33}"}});
-        QTRY_VERIFY_WITH_TIMEOUT(out->done, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(out->done, 10000 * TestSupport::timeScale());
         QVERIFY(out->ok);
         const QByteArray query = "function=getsitecoretermbyguid&culture=US&guid={C762F279-075E-4784-A634-181E86266A33}";
         QVERIFY(server->requests.first().startsWith("POST /RESTService.svc/?" + query + " HTTP/1.1\r\n"));
@@ -264,7 +265,7 @@ private slots:
         auto server = plainServer();
         Settings::setValue("service_root", root("http", server->port()));
         const auto out = call("getsitecoretermbyguid", {{"guid", "x\r\nX-Injected: 1"}});
-        QTRY_VERIFY_WITH_TIMEOUT(out->done, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(out->done, 10000 * TestSupport::timeScale());
         QVERIFY(out->ok);
         const QByteArray raw = server->requests.first();
         QVERIFY2(raw.startsWith("POST /RESTService.svc/?function=getsitecoretermbyguid&guid=x%0D%0AX-Injected:%201 "),
@@ -327,7 +328,7 @@ private slots:
             Settings::setValue("service_root", root(tls ? "https" : "http", port));
 
         const auto out = call("locations", {{"brand", "Quorvel"}});
-        QTRY_VERIFY_WITH_TIMEOUT(out->done, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(out->done, 10000 * TestSupport::timeScale());
         QVERIFY2(!out->ok, qPrintable(out->text));
         QVERIFY(!out->text.isEmpty());
         QVERIFY(!out->text.contains(kSecret));
@@ -361,7 +362,7 @@ private slots:
         QVERIFY(server);
         Settings::setValue("service_root", root("https", server->port()));
         const auto out = call("locations");
-        QTRY_VERIFY_WITH_TIMEOUT(out->done, 10000);
+        QTRY_VERIFY_WITH_TIMEOUT(out->done, 10000 * TestSupport::timeScale());
         QVERIFY2(out->ok == trusted, qPrintable(out->text));
         QCOMPARE(server->requests.size(), trusted ? 1 : 0);
     }
@@ -374,13 +375,13 @@ private slots:
         QList<std::shared_ptr<Outcome>> outs;
         for (int i = 0; i < 3; ++i)
             outs << call("getsitecoretermbyguid", {{"guid", QString::number(i)}});
-        QTRY_COMPARE_WITH_TIMEOUT(server->heldCount(), 3, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(server->heldCount(), 3, 10000 * TestSupport::timeScale());
         // Answer in reverse order, each with the guid its own request carried.
         for (int i = 2; i >= 0; --i) {
             const QByteArray raw = server->requests.at(i);
             const QByteArray guid = raw.mid(raw.indexOf("guid=") + 5, 1);
             server->answer(i, "<r status=\"ok\" guid=\"" + guid + "\"/>");
-            QTRY_VERIFY_WITH_TIMEOUT(outs.at(guid.toInt())->done, 10000);
+            QTRY_VERIFY_WITH_TIMEOUT(outs.at(guid.toInt())->done, 10000 * TestSupport::timeScale());
         }
         for (int i = 0; i < 3; ++i) {
             QVERIFY(outs.at(i)->ok);
@@ -394,7 +395,7 @@ private slots:
         server->holding = true;
         Settings::setValue("service_root", root("http", server->port()));
         const auto out = call("locations");
-        QTRY_COMPARE_WITH_TIMEOUT(server->heldCount(), 1, 10000);
+        QTRY_COMPARE_WITH_TIMEOUT(server->heldCount(), 1, 10000 * TestSupport::timeScale());
         AuthenticationUtil::setTransport(nullptr);
         QTRY_VERIFY(out->done);
         QVERIFY(!out->ok);
