@@ -5,13 +5,11 @@ import QtQuick
 // sentence) is one wrapped text over the whole width.
 Item {
     id: line
-    // {rateDescr, rate_charge_attr, rate_Charge, dotString}
+    // A row of the breakdown as a list model gives it (RateBreakdownRow::toVariantMap).
     property var entry: ({})
     property real unit: 1
     property color color: "#333333"
-    readonly property bool plain: (line.entry.rate_Charge || "") === ""
-    readonly property string labelText: (line.entry.rateDescr || "").trim()
-        + ((line.entry.rate_charge_attr || "") !== "" ? " " + line.entry.rate_charge_attr.trim() : "")
+    readonly property bool plain: !line.entry.hasAmount
 
     height: Math.max(label.height, amount.height)
 
@@ -19,7 +17,7 @@ Item {
         id: label
         objectName: "breakdownLabel"
         width: line.plain ? line.width : Math.min(implicitWidth, line.width - amount.implicitWidth - 10 * line.unit)
-        text: line.labelText
+        text: line.entry.labelText || ""
         textFormat: Text.PlainText
         wrapMode: line.plain ? Text.Wrap : Text.NoWrap
         elide: line.plain ? Text.ElideNone : Text.ElideRight

@@ -15,7 +15,7 @@ Column {
         Item {
             id: row
             required property var modelData
-            readonly property bool hasAmount: row.modelData.rate_Charge !== ""
+            readonly property bool hasAmount: row.modelData.hasAmount
             width: column.width
             height: row.hasAmount ? Math.max(label.height, amount.height) : sentence.height
 
@@ -36,7 +36,7 @@ Column {
                 objectName: "breakdownLabel"
                 visible: row.hasAmount
                 width: Math.min(implicitWidth, parent.width - amount.width - 12 * column.unit)
-                text: row.modelData.rateDescr + (row.modelData.rate_charge_attr === "" ? "" : " " + row.modelData.rate_charge_attr)
+                text: row.modelData.labelText
                 textFormat: Text.PlainText
                 elide: Text.ElideRight
                 color: column.textColor

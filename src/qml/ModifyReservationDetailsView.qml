@@ -85,7 +85,7 @@ Q.ModifyReservationDetailsView {
                 Line { objectName: "type"; text: root.type; font.bold: true }
                 Line { objectName: "details"; text: root.details; color: "#0B3D78" }
                 Line { objectName: "rateText"; text: root.rateText; color: "#555555"; font.pixelSize: 12 * root.unit }
-                Line { objectName: "apporxTotal"; text: root.apporxTotal === "" ? "" : "Approx. Total " + root.apporxTotal; font.bold: true }
+                Line { objectName: "apporxTotal"; text: root.apporxTotalLine; font.bold: true }
             }
 
             ModifyGroup {

@@ -55,7 +55,7 @@ Q.MyReservationsItemRenderer {
                 Text {
                     objectName: "message"
                     width: parent.width
-                    text: row.message !== "" ? row.message + " / day" : ""
+                    text: row.perDayText
                     textFormat: Text.PlainText
                     elide: Text.ElideRight
                     color: "#222222"

@@ -98,7 +98,7 @@ Q.NewReservationBookingDetailsView {
                         width: parent.width
                         unit: root.u
                         arrowOnPress: true
-                        caption: root.currentState === "details" ? "Rate Details" : "Show Rate Details"
+                        caption: root.rateDetailsCaption
                         open: root.currentState === "details"
                         closedIcon: root.toggleClosedIcon
                         openIcon: root.toggleOpenIcon
@@ -234,10 +234,8 @@ Q.NewReservationBookingDetailsView {
                     width: parent.width
                     height: 32 * root.u
                     promptText: "Choose Airline"
-                    // Written only once an airline is chosen: an empty write would show an
-                    // empty black field instead of the prompt.
                     Binding on text {
-                        when: root.arrivingAirline !== ""
+                        when: root.airlineChosen
                         value: root.arrivingAirline
                     }
                     onTextChanged: root.arrivingAirline = text

@@ -57,6 +57,12 @@ void MyReservationsItemRenderer::refresh()
     emit contentChanged();
 }
 
+QString MyReservationsItemRenderer::perDayText() const
+{
+    const QString perDay = message();
+    return perDay.isEmpty() ? QString() : perDay + QStringLiteral(" / day");
+}
+
 bool MyReservationsItemRenderer::descrRepeatsMileage() const
 {
     const QString tail = descr().trimmed();

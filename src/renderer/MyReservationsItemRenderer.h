@@ -30,6 +30,8 @@ class MyReservationsItemRenderer : public QQuickItem {
     Q_PROPERTY(QString toggleLabel READ toggleLabel CONSTANT)
     Q_PROPERTY(QString title READ title NOTIFY contentChanged)
     Q_PROPERTY(QString message READ message NOTIFY contentChanged)
+    // The per-day text as the row shows it: "<message> / day", empty without a message.
+    Q_PROPERTY(QString perDayText READ perDayText NOTIFY contentChanged)
     Q_PROPERTY(QString rateText READ rateText NOTIFY contentChanged)
     Q_PROPERTY(QString descr READ descr NOTIFY contentChanged)
     // The description tail says what the mileage row says: the layout shows it once.
@@ -59,6 +61,7 @@ public:
     QString toggleLabel() const { return QStringLiteral("Rate Details"); }
     QString title() const { return m_type.title(); }
     QString message() const { return m_type.isNull() ? QString() : m_type.message(); }
+    QString perDayText() const;
     QString rateText() const { return m_rateText; }
     QString descr() const { return m_type.isNull() ? QString() : m_type.descr(); }
     bool descrRepeatsMileage() const;

@@ -24,7 +24,11 @@ public:
     QString rate_Charge;
     QString dotString;
 
-    // The four texts under their own names, for list models.
+    // The label with its rate text after a blank, each trimmed (the rate text only when set).
+    QString labelText() const;
+    bool hasAmount() const { return !rate_Charge.isEmpty(); }
+
+    // The four texts under their own names, and `labelText` and `hasAmount`, for list models.
     QVariantMap toVariantMap() const;
 
     bool operator==(const RateBreakdownRow& other) const = default;

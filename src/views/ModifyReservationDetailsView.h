@@ -44,6 +44,8 @@ class ModifyReservationDetailsView : public ReservationScreen {
     Q_PROPERTY(QString returnPeriod READ returnPeriod NOTIFY contentChanged)
     Q_PROPERTY(QString details READ details NOTIFY contentChanged)
     Q_PROPERTY(QString apporxTotal READ apporxTotal NOTIFY contentChanged)
+    // The approximate total as its line shows it: "Approx. Total " and the total, or empty.
+    Q_PROPERTY(QString apporxTotalLine READ apporxTotalLine NOTIFY contentChanged)
     Q_PROPERTY(QString rateText READ rateText NOTIFY contentChanged)
     Q_PROPERTY(QStringList optionLines READ optionLines NOTIFY contentChanged)
 public:
@@ -79,6 +81,10 @@ public:
     QString returnPeriod() const { return m_returnPeriod; }
     QString details() const { return m_details; }
     QString apporxTotal() const { return m_apporxTotal; }
+    QString apporxTotalLine() const
+    {
+        return m_apporxTotal.isEmpty() ? QString() : QStringLiteral("Approx. Total ") + m_apporxTotal;
+    }
     QString rateText() const { return m_rateText; }
     QStringList optionLines() const { return m_optionLines; }
 

@@ -340,6 +340,11 @@ void NewReservationBookingDetailsView::followPresenter()
         setCurrentState(presenter->state());
 }
 
+QString NewReservationBookingDetailsView::rateDetailsCaption() const
+{
+    return m_state == STATE_DETAILS ? QStringLiteral("Rate Details") : QStringLiteral("Show Rate Details");
+}
+
 void NewReservationBookingDetailsView::setCurrentState(const QString& state)
 {
     if (m_state == state)

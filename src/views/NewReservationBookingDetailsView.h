@@ -54,6 +54,11 @@ class NewReservationBookingDetailsView : public QuorvelView, public IReservation
     Q_PROPERTY(QString phone READ phone WRITE setPhone NOTIFY phoneChanged)
     Q_PROPERTY(QString arrivingAirline READ arrivingAirline WRITE setArrivingAirline NOTIFY arrivingAirlineChanged)
     Q_PROPERTY(QString arrivingAirlineCode READ arrivingAirlineCode NOTIFY arrivingAirlineChanged)
+    // True once an airline is chosen (or read from the reservation); until then the airline
+    // field shows its prompt, which a write of the empty name would replace.
+    Q_PROPERTY(bool airlineChosen READ airlineChosen NOTIFY arrivingAirlineChanged)
+    // The rate toggle's caption: "Rate Details" while the details show, else "Show Rate Details".
+    Q_PROPERTY(QString rateDetailsCaption READ rateDetailsCaption NOTIFY currentStateChanged)
     Q_PROPERTY(QString flightNumber READ flightNumber WRITE setFlightNumber NOTIFY flightNumberChanged)
 
     Q_PROPERTY(bool isAirlineVisible READ isAirlineVisible NOTIFY blocksChanged)
@@ -116,6 +121,8 @@ public:
     NewReservationVehicleDetailsPresentor* model() const;
     ReservationFlowData* flowData() const;
     QString currentState() const { return m_state; }
+    bool airlineChosen() const { return !m_arrivingAirline.isEmpty(); }
+    QString rateDetailsCaption() const;
     static qreal unit();
     QString title() const { return QStringLiteral("Reservation"); }
     bool isModifying() const;
