@@ -135,8 +135,8 @@ Q.ReservationInfoView {
             Text {
                 objectName: "driverLabel"
                 width: content.width
-                visible: root.driverText !== ""
-                text: "Driver: " + root.driverText
+                visible: text !== ""
+                text: root.driverText
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 color: "#555555"

@@ -89,7 +89,7 @@ void ReservationInfoView::onActivate()
     m_vehicleText = m_vehicle.attribute(QStringLiteral("Type"));
     if (!make.isEmpty() || !model.isEmpty())
         m_vehicleText += QStringLiteral(": ") + (make + u' ' + model).trimmed() + QStringLiteral(" (or similar)");
-    m_driverText = (data->firstname() + u' ' + data->lastname()).trimmed();
+    m_driverName = (data->firstname() + u' ' + data->lastname()).trimmed();
     m_pickupInstruction = pickUp.attribute(QStringLiteral("LocationImportantInstruction"));
     m_returnInstruction = dropOff.attribute(QStringLiteral("LocationImportantInstruction"));
     m_debitCardPolicy = pickUp.attribute(QStringLiteral("DebitCardPolicyText"));

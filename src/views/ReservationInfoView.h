@@ -30,6 +30,7 @@ class ReservationInfoView : public ReservationScreen {
     Q_PROPERTY(QString datesText READ datesText NOTIFY contentChanged)
     Q_PROPERTY(QString approxTotal READ approxTotal NOTIFY contentChanged)
     Q_PROPERTY(QString vehicleText READ vehicleText NOTIFY contentChanged)
+    // "Driver: " and the driver's name, or empty when the record has no name.
     Q_PROPERTY(QString driverText READ driverText NOTIFY contentChanged)
     Q_PROPERTY(XmlElement vehicle READ vehicle NOTIFY contentChanged)
     Q_PROPERTY(QString rateText READ rateText NOTIFY contentChanged)
@@ -68,7 +69,7 @@ public:
     QString datesText() const { return m_datesText; }
     QString approxTotal() const { return m_approxTotal; }
     QString vehicleText() const { return m_vehicleText; }
-    QString driverText() const { return m_driverText; }
+    QString driverText() const { return m_driverName.isEmpty() ? QString() : QStringLiteral("Driver: ") + m_driverName; }
     XmlElement vehicle() const { return m_vehicle; }
     QString rateText() const { return m_rateText; }
     QString rateDescription() const { return m_rateDescription; }
@@ -129,7 +130,7 @@ private:
     QString m_datesText;
     QString m_approxTotal;
     QString m_vehicleText;
-    QString m_driverText;
+    QString m_driverName;
     XmlElement m_vehicle;
     QString m_rateText;
     QString m_rateDescription;
