@@ -2,7 +2,6 @@
 #include "app/TestTabProject.h"
 #include "core/app/Device.h"
 #include "core/splashscreen/SplashScreen.h"
-#include "platform/http/WebRequests.h"
 #include "platform/webview/WebViewBackend.h"
 
 #include <QGuiApplication>
@@ -62,7 +61,6 @@ int main(int argc, char* argv[])
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
-    WebRequests::applyToEngine(&engine);
     QObject::connect(&engine, &QQmlEngine::quit, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
     QQuickWindow window;

@@ -1,7 +1,5 @@
 #include "TestSupport.h"
 
-#include "platform/http/WebRequests.h"
-
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
@@ -13,7 +11,6 @@ std::unique_ptr<QQmlEngine> createEngine()
 {
     auto engine = std::make_unique<QQmlEngine>();
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
-    WebRequests::applyToEngine(engine.get());
     return engine;
 }
 

@@ -4,8 +4,6 @@
 
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
-#include <QQmlEngine>
-#include <QQmlNetworkAccessManagerFactory>
 #if QT_CONFIG(ssl)
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -22,16 +20,10 @@ bool isWebUrl(const QUrl& url)
 QNetworkRequest request(const QUrl& url, int transferTimeoutMs)
 {
     QNetworkRequest request(url);
-    applyRules(request, transferTimeoutMs);
-    return request;
-}
-
-void applyRules(QNetworkRequest& request, int transferTimeoutMs)
-{
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(transferTimeoutMs);
 #if QT_CONFIG(ssl)
-    if (request.url().scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
         QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
         const QString path = Settings::value(QStringLiteral("trusted_certificate"));
         if (!path.isEmpty()) {
@@ -42,41 +34,7 @@ void applyRules(QNetworkRequest& request, int transferTimeoutMs)
         request.setSslConfiguration(ssl);
     }
 #endif
-}
-
-namespace {
-
-class RulesNetworkAccessManager : public QNetworkAccessManager {
-public:
-    using QNetworkAccessManager::QNetworkAccessManager;
-
-protected:
-    QNetworkReply* createRequest(Operation op, const QNetworkRequest& original, QIODevice* data) override
-    {
-        if (!isWebUrl(original.url()))
-            return QNetworkAccessManager::createRequest(op, original, data);
-        QNetworkRequest ruled(original);
-        applyRules(ruled);
-        QNetworkReply* reply = QNetworkAccessManager::createRequest(op, ruled, data);
-        connect(reply, &QNetworkReply::finished, this, [this, reply] { WebRequests::finished(this, reply); });
-        return reply;
-    }
-};
-
-// Called on whichever thread needs a manager (the engine's, its picture loader's); it keeps
-// no state.
-class RulesFactory : public QQmlNetworkAccessManagerFactory {
-public:
-    QNetworkAccessManager* create(QObject* parent) override { return new RulesNetworkAccessManager(parent); }
-};
-
-} // namespace
-
-void applyToEngine(QQmlEngine* engine)
-{
-    static RulesFactory factory; // outlives every engine
-    if (engine)
-        engine->setNetworkAccessManagerFactory(&factory);
+    return request;
 }
 
 void finished(QNetworkAccessManager* manager, const QNetworkReply* reply)

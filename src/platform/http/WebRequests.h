@@ -5,7 +5,6 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
-class QQmlEngine;
 
 // The one set of rules for the app's ordinary HTTP requests (pictures, tiles, directions,
 // analytics): TLS verification always on, with the certificate of the trusted_certificate
@@ -18,13 +17,6 @@ bool isWebUrl(const QUrl& url);
 
 // A request for `url` with the rules above.
 QNetworkRequest request(const QUrl& url, int transferTimeoutMs = 30000);
-
-// The same rules applied to a request made elsewhere (its other settings stay).
-void applyRules(QNetworkRequest& request, int transferTimeoutMs = 30000);
-
-// Makes the engine's own requests (pictures of Image items and of rich text) follow the rules:
-// its network managers apply them to every web request they make.
-void applyToEngine(QQmlEngine* engine);
 
 // To call when a reply has finished: after a failed TLS handshake the manager keeps failing
 // until its connection cache is cleared.
