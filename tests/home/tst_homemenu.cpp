@@ -398,14 +398,9 @@ private slots:
         openHome(h, s);
         QVERIFY(h.tap(button));
         h.settle();
-        const bool built = QFile::exists(QStringLiteral(":/qt/qml/Quorvel/Screens/%1.qml").arg(screen));
-        if (!built) {
-            // Its screen is not part of the app yet: the push names it and the menu stays.
-            QCOMPARE(UncaughtErrorReporter::instance()->reported().size(), 1);
-            QVERIFY(UncaughtErrorReporter::instance()->reported().first().contains(screen));
-            QVERIFY(h.active<HomeView>());
-            return;
-        }
+        // A screen whose layout cannot be shown is reported and leaves the menu on top.
+        QVERIFY2(UncaughtErrorReporter::instance()->reported().isEmpty(),
+                 qPrintable(UncaughtErrorReporter::instance()->reported().join(u'\n')));
         QCOMPARE(h.navigator()->length(), 2);
         QCOMPARE(h.navigator()->viewNameAt(1), screen);
         QVERIFY(h.activeView()->inherits(qPrintable(screen)));

@@ -4,9 +4,8 @@
 // details, the booking, the confirmation with its number, the stored row, and back home to
 // the stored reservations: the list, the reservation's details and a change of its options.
 //
-// Each step checks what the customer sees and takes a screenshot (journey-NN-*). A screen
-// whose layout is not part of the application yet ends the walk there: its push is reported
-// and the screen before it stays.
+// Each step checks what the customer sees and takes a screenshot (journey-NN-*). A step whose
+// screen does not open fails the walk there.
 
 #include "TestSupport.h"
 #include "../reservations/StoredRows.h"
@@ -32,18 +31,12 @@
 #include "views/NewReservationVehicleDetailsView.h"
 #include "views/PickLocationView.h"
 
-#include <QFile>
 #include <QQuickWindow>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
 
 namespace {
-
-bool layoutExists(const QString& screen)
-{
-    return QFile::exists(QStringLiteral(":/qt/qml/Quorvel/Screens/%1.qml").arg(screen));
-}
 
 // The screen's C++ class (its layout's type derives from it).
 QString classOf(const QObject* object)
@@ -184,25 +177,14 @@ class TestJourneySandbox : public QObject {
         QCOMPARE(field->text(), text);
     }
 
-    // The screen a step opened, or, when its layout is not in the application, the end of the
-    // walk: the push was reported and the alert about it is closed.
+    // The screen a step opened; false (and the test failed) when another screen stays on top.
     bool reached(const QString& screen)
     {
         WindowItems::settle(m_window);
-        if (layoutExists(screen)) {
-            [&] { QTRY_COMPARE_WITH_TIMEOUT(classOf(active()), screen, 10000 * TestSupport::timeScale()); }();
-            return !QTest::currentTestFailed();
-        }
         [&] {
-            QVERIFY2(UncaughtErrorReporter::instance()->reported().join(u'\n').contains(screen),
-                     qPrintable(classOf(active())));
+            QTRY_COMPARE_WITH_TIMEOUT(classOf(active()), screen, 10000 * TestSupport::timeScale());
         }();
-        UncaughtErrorReporter::instance()->clear();
-        for (QQuickItem* popUp : PopUpManager::popUps(m_window))
-            if (auto* alert = qobject_cast<CustomAlertPopUp*>(popUp))
-                alert->continue_clickHandler();
-        qInfo("The walk ends before %s: its layout is not part of the application yet.", qPrintable(screen));
-        return false;
+        return !QTest::currentTestFailed();
     }
 
     // Drags a wheel of the open date-time picker up by some rows, slowly, as a finger does.

@@ -35,13 +35,17 @@ private slots:
 
     void savedProfileComesBackEqualButDistinct()
     {
-        QVariantMap profile = UserProfileManager::loadUserProfile();
+        const QVariantMap profile{{UserProfileManager::FIRSTNAME, QStringLiteral("Ann")},
+                                  {UserProfileManager::EMAIL, QStringLiteral("ann@example.com")},
+                                  {UserProfileManager::SEND_EMAILS, true}};
         UserProfileManager::saveUserProfile(profile);
         QVariantMap loaded = UserProfileManager::loadUserProfile();
         QCOMPARE(loaded, profile);
 
+        // Editing the copy changes nothing stored.
         loaded.insert(UserProfileManager::FIRSTNAME, "Changed");
-        QVERIFY(UserProfileManager::loadUserProfile().isEmpty()); // the copy is not the store
+        QCOMPARE(UserProfileManager::loadUserProfile(), profile);
+        QVERIFY(UncaughtErrorReporter::instance()->reported().isEmpty());
     }
 
     void typesSurviveAReload()

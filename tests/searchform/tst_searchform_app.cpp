@@ -7,8 +7,6 @@
 #include "TestSupport.h"
 #include "WindowItems.h"
 #include "app/TestTabProject.h"
-#include "components/CustomAlertPopUp.h"
-#include "components/PopUpManager.h"
 #include "core/app/ReservationFlowData.h"
 #include "core/app/SearchFormData.h"
 #include "core/app/ViewNavigator.h"
@@ -21,7 +19,6 @@
 #include "views/NewReservationView.h"
 #include "views/PickLocationView.h"
 
-#include <QFile>
 #include <QQuickWindow>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -98,28 +95,17 @@ private slots:
         form->velmoraInput()->userEdit("L777");
         WindowItems::saveScreenshot(window, "searchform-app-160");
 
-        const bool rateShopBuilt =
-            QFile::exists(QStringLiteral(":/qt/qml/Quorvel/Screens/%1.qml").arg(NewReservationView::RATE_SHOP_VIEW));
         QVERIFY(tapNamed(window, "getVehicles"));
         WindowItems::settle(window);
-        if (rateShopBuilt) {
-            // The layout's root is a type derived from the screen class.
-            QVERIFY(home->activeView()->inherits(NewReservationView::RATE_SHOP_VIEW.toLatin1().constData()));
-            // Its rate shop starts the reservation session.
-            QVERIFY(app->reservationTimer());
-            auto* flow = qobject_cast<ReservationFlowData*>(home->dataAt(2));
-            QVERIFY(flow);
-            QVERIFY(flow->pickUpLocation() == chosen);
-            QCOMPARE(flow->velmora(), QStringLiteral("L777"));
-        } else {
-            // The screen the search opens is not part of the app yet: the push is reported.
-            QVERIFY(UncaughtErrorReporter::instance()->reported().join('\n').contains(NewReservationView::RATE_SHOP_VIEW));
-            UncaughtErrorReporter::instance()->clear();
-            for (QQuickItem* popUp : PopUpManager::popUps(window))
-                if (auto* alert = qobject_cast<CustomAlertPopUp*>(popUp))
-                    alert->continue_clickHandler();
-            WindowItems::settle(window);
-        }
+        // The layout's root is a type derived from the screen class.
+        QVERIFY2(home->activeView()->inherits(NewReservationView::RATE_SHOP_VIEW.toLatin1().constData()),
+                 qPrintable(UncaughtErrorReporter::instance()->reported().join('\n')));
+        // Its rate shop starts the reservation session.
+        QVERIFY(app->reservationTimer());
+        auto* flow = qobject_cast<ReservationFlowData*>(home->dataAt(2));
+        QVERIFY(flow);
+        QVERIFY(flow->pickUpLocation() == chosen);
+        QCOMPARE(flow->velmora(), QStringLiteral("L777"));
         QCOMPARE(UserProfileManager::loadUserProfile().value("velmora").toString(), QStringLiteral("L777"));
 
         // My Profile shows the number; the next form of the home menu shows it again.
