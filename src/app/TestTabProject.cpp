@@ -118,6 +118,8 @@ TestTabProject* TestTabProject::create(QQmlEngine* engine, QQuickWindow* window,
         return nullptr;
     }
     QQmlEngine::setObjectOwnership(app, QQmlEngine::CppOwnership);
+    // The density rules and the pickers read the application's width from its window.
+    Device::setAppWindow(window);
     app->setParentItem(window->contentItem());
     if (beforeCompletion)
         beforeCompletion(app);
@@ -254,6 +256,7 @@ void TestTabProject::itemChange(ItemChange change, const ItemChangeData& value)
         }
         updateGeometry();
     } else if (change == ItemSceneChange && value.window) {
+        Device::setAppWindow(value.window);
         scheduleApplicationComplete();
     }
 }

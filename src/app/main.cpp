@@ -67,6 +67,8 @@ int main(int argc, char* argv[])
     window.setTitle(QStringLiteral("Quorvel"));
     window.setColor(Qt::white);
     window.resize(Device::appWidth(), Device::appHeight());
+    // From here on the application's width and height are the window's.
+    Device::setAppWindow(&window);
 
     // The splash is on the screen before the application is built under it.
     QPointer<SplashScreen> splash = TestTabProject::createSplashScreen(&window);

@@ -20,6 +20,7 @@
 #include "viewpresentors/NewReservationPresentor.h"
 
 #include <QQmlComponent>
+#include <QQuickWindow>
 #include <QQmlEngine>
 
 namespace {
@@ -296,6 +297,10 @@ void NewReservationView::openPicker(bool pickup, const QDateTime& preset)
     if (!m_picker || m_state == STATE_SELECT_DATE)
         return;
     m_pickerForPickup = pickup;
+    // The panel spans the application as it is now, and follows it while it shows.
+    fitPickerWidth();
+    if (QQuickWindow* stage = window())
+        connect(stage, &QWindow::widthChanged, this, &NewReservationView::fitPickerWidth, Qt::UniqueConnection);
     setCurrentState(STATE_SELECT_DATE);
     if (!PopUpManager::addPopUp(m_picker, this, true)) {
         setCurrentState(STATE_DEFAULT);
@@ -303,6 +308,12 @@ void NewReservationView::openPicker(bool pickup, const QDateTime& preset)
     }
     if (DateSpinner* spinner = m_picker->dateControl())
         spinner->setSelectedDate(preset);
+}
+
+void NewReservationView::fitPickerWidth()
+{
+    if (m_picker)
+        m_picker->setWidth(Device::appWidth());
 }
 
 void NewReservationView::closePicker()

@@ -122,6 +122,8 @@ private:
     void onVersionAlertClosed(AlertEvent* event);
     void openPicker(bool pickup, const QDateTime& preset);
     void closePicker();
+    // The date-time panel spans the application's width as it is now.
+    void fitPickerWidth();
     void onPickerDone(const DateTimeSelectorEvent& event);
     void onPickerCancel(const DateTimeSelectorEvent& event);
     void setCurrentState(const QString& state);

@@ -52,7 +52,6 @@ AppHarness::AppHarness(const Options& options) : m_options(options)
     registerTestTypes();
     UncaughtErrorReporter::instance()->clear();
     Settings::setValue(QStringLiteral("data_dir"), data.path());
-    Device::setAppSize(options.size.width(), options.size.height());
     Device::setOsText(options.os);
     Device::setDpiClass(options.dpi);
     // What the application must set itself.

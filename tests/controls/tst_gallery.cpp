@@ -47,8 +47,8 @@ private slots:
         DPIUtil::dpi = dpi;
         const double scale = dpi / 160.0;
         const QSize size(int(320 * scale), int(1040 * scale));
-        Device::setAppSize(size.width(), size.height());
         ControlsHarness h(size.width(), size.height());
+        Device::setAppWindow(h.window.get());
         h.engine->rootContext()->setContextProperty(QStringLiteral("dpiScale"), scale);
         QQmlComponent component(h.engine.get(), QUrl::fromLocalFile(TestSupport::sourceDir() + QStringLiteral("/Gallery.qml")));
         std::unique_ptr<QObject> object(component.create());

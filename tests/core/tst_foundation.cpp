@@ -8,6 +8,7 @@
 #include "utils/DateUtils.h"
 
 #include <QTimeZone>
+#include <QWindow>
 #include <QtTest>
 #include <cmath>
 #include <stdexcept>
@@ -85,11 +86,40 @@ private slots:
         QFETCH(double, four);
         DPIUtil::deviceType = os;
         DPIUtil::dpi = dpi;
-        Device::setAppSize(width, 480);
+        QWindow window;
+        window.resize(width, 480);
+        Device::setAppWindow(&window);
         QCOMPARE(DPIUtil::getDPIValue({65, 100, 130}), three);
         QCOMPARE(DPIUtil::getDPIValue({55, 80, 110, 111}), four);
         QCOMPARE(DPIUtil::getSourceValue({"a", "b", "c"}).toString(),
                  QString(QChar(u'a' + (three == 65 ? 0 : three == 100 ? 1 : 2))));
+    }
+
+    // The application's width and height are its window's, through every resize; the
+    // start-up settings until a window is known and after it is gone.
+    void appSizeFollowsTheWindow()
+    {
+        Settings::setValue("width", "300");
+        Settings::setValue("height", "500");
+        QCOMPARE(Device::appWidth(), 300);
+        DPIUtil::deviceType = "windows 10";
+        DPIUtil::dpi = 160;
+        {
+            QWindow window;
+            window.resize(320, 480);
+            Device::setAppWindow(&window);
+            QCOMPARE(Device::appWidth(), 320);
+            QCOMPARE(Device::appHeight(), 480);
+            QVERIFY(!DPIUtil::isIPad());
+            window.resize(768, 1024);
+            QCOMPARE(Device::appWidth(), 768);
+            QCOMPARE(Device::appHeight(), 1024);
+            QVERIFY(DPIUtil::isIPad());
+            QCOMPARE(DPIUtil::getDPIValue({65, 100, 130}), 130.0);
+        }
+        QCOMPARE(Device::appWidth(), 300);
+        QCOMPARE(Device::appHeight(), 500);
+        QVERIFY(!DPIUtil::isIPad());
     }
 
     void dpiRules()
@@ -200,5 +230,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestFoundation)
+QTEST_MAIN(TestFoundation)
 #include "tst_foundation.moc"

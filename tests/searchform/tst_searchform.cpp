@@ -415,6 +415,32 @@ private slots:
         QCOMPARE(holder->promoCode(), QStringLiteral("SPRING24"));
     }
 
+    // The date-time panel spans the window as it is when it opens, and follows it while open:
+    // its Done button stays on the screen.
+    void pickerFollowsTheWindowWidth()
+    {
+        Environment env;
+        Form f(env);
+        NewReservationView* view = f.open(formAt(loc("DEN", "DENVER INTL AIRPORT")));
+        DateTimeSelector* picker = view->dateTimeSelector();
+        QVERIFY(picker);
+        const auto doneInside = [&](int width) {
+            QQuickItem* done = f.h.find<QQuickItem>("doneButton");
+            return done && done->mapToScene(QPointF(done->width(), 0)).x() <= width;
+        };
+        f.h.window()->resize(480, 480);
+        f.h.settle();
+        QVERIFY(f.h.tap("pickupDate"));
+        f.h.settle(50);
+        QCOMPARE(picker->width(), 480.0);
+        QVERIFY(doneInside(480));
+        f.h.window()->resize(360, 480);
+        f.h.settle();
+        QCOMPARE(picker->width(), 360.0);
+        QVERIFY(doneInside(360));
+        picker->cancelHandler();
+    }
+
     // Choosing dates: the picker opens preset, "done" takes the date (a pick-up resets the
     // return to exactly 24 hours later), "cancel" changes nothing.
     void choosingDates()

@@ -53,7 +53,6 @@ void SandboxApp::resetAll()
 
 SandboxApp::SandboxApp(const QSize& size)
 {
-    Device::setAppSize(size.width(), size.height());
     Device::setOsText(QStringLiteral("Android 14"));
     Device::setDpiClass(160);
     DPIUtil::deviceType = QStringLiteral("unset");

@@ -30,7 +30,6 @@ ScreenHarness::ScreenHarness() : ScreenHarness(Options{}) {}
 
 ScreenHarness::ScreenHarness(const Options& options) : m_options(options)
 {
-    Device::setAppSize(options.size.width(), options.size.height());
     Device::setOsText(options.os);
     Device::setDpiClass(options.dpi);
     DPIUtil::deviceType = options.os.toLower();
@@ -40,6 +39,8 @@ ScreenHarness::ScreenHarness(const Options& options) : m_options(options)
     m_window = std::make_unique<QQuickWindow>();
     m_window->resize(options.size);
     m_window->setColor(Qt::white);
+    // As the application object does: the window's size is the application's.
+    Device::setAppWindow(m_window.get());
 
     QQmlComponent component(m_engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/Screens/TabStack.qml")));
     QObject* object = component.beginCreate(m_engine->rootContext());

@@ -5,15 +5,16 @@
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
+#include <QPointer>
 #include <QUrl>
+#include <QWindow>
 #include <optional>
 
 namespace {
 std::function<qint64()> g_clock;
 std::optional<QString> g_os;
 std::optional<int> g_dpi;
-std::optional<int> g_width;
-std::optional<int> g_height;
+QPointer<QWindow> g_window;
 std::function<void(const QString&)> g_opener;
 std::function<void(int)> g_exit;
 } // namespace
@@ -24,15 +25,11 @@ QString Device::osText() { return g_os ? *g_os : Settings::value(QStringLiteral(
 
 int Device::dpiClass() { return g_dpi ? *g_dpi : Settings::intValue(QStringLiteral("dpi"), 160); }
 
-int Device::appWidth() { return g_width ? *g_width : Settings::intValue(QStringLiteral("width"), 320); }
+int Device::appWidth() { return g_window ? g_window->width() : Settings::intValue(QStringLiteral("width"), 320); }
 
-int Device::appHeight() { return g_height ? *g_height : Settings::intValue(QStringLiteral("height"), 480); }
+int Device::appHeight() { return g_window ? g_window->height() : Settings::intValue(QStringLiteral("height"), 480); }
 
-void Device::setAppSize(int width, int height)
-{
-    g_width = width;
-    g_height = height;
-}
+void Device::setAppWindow(QWindow* window) { g_window = window; }
 
 void Device::openUrl(const QString& url)
 {
@@ -61,8 +58,7 @@ void Device::reset()
     g_clock = nullptr;
     g_os.reset();
     g_dpi.reset();
-    g_width.reset();
-    g_height.reset();
+    g_window = nullptr;
     g_opener = nullptr;
     g_exit = nullptr;
 }

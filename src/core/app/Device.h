@@ -3,6 +3,8 @@
 #include <QString>
 #include <functional>
 
+class QWindow;
+
 // The few facts and services the app takes from the device, each behind a seam that tests
 // replace: the clock, the operating-system text, the density class, the application's size,
 // the opener of URLs (browser, dialer, links) and application exit.
@@ -14,10 +16,13 @@ public:
     static QString osText();
     // The density class the framework reports (160, 240, 320, ...).
     static int dpiClass();
-    // The application's current width and height in device pixels.
+    // The application's current width and height in device pixels: those of its window, which
+    // follow every resize; the start-up settings until the window is known.
     static int appWidth();
     static int appHeight();
-    static void setAppSize(int width, int height);
+    // The window the application is shown in (the application object names it when it is
+    // placed; a window that goes away is forgotten).
+    static void setAppWindow(QWindow* window);
     // Opens a web address in the system browser, or a "tel:" address in the dialer.
     static void openUrl(const QString& url);
     // Asks the platform to end the application.
