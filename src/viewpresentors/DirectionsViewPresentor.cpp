@@ -23,6 +23,10 @@ QString replaceFirst(QString text, const QString& what, const QString& with)
     return text;
 }
 
+// The density whose map picture a maneuver shows: an iPad takes the 320-dpi size, as it
+// takes the 320-dpi values everywhere else.
+double mapDensity() { return DPIUtil::isIPad() ? 320.0 : DPIUtil::dpi; }
+
 } // namespace
 
 void DirectionsViewPresentor::setClientFactory(ClientFactory f) { factory() = std::move(f); }
@@ -87,7 +91,7 @@ void DirectionsViewPresentor::setDirectionsXML(const XmlElement& document)
                 items.append(QVariantMap{
                     {QStringLiteral("text"), m.child(QStringLiteral("narrative")).text()},
                     {QStringLiteral("iconUrl"), largeIconUrl(m.child(QStringLiteral("iconUrl")).text())},
-                    {QStringLiteral("mapUrl"), mapUrlForDensity(m.child(QStringLiteral("mapUrl")).text(), DPIUtil::dpi)},
+                    {QStringLiteral("mapUrl"), mapUrlForDensity(m.child(QStringLiteral("mapUrl")).text(), mapDensity())},
                     {QStringLiteral("number"), number++},
                     {QStringLiteral("distance"), formatDistance(m.child(QStringLiteral("distance")).text(), unit)},
                     {QStringLiteral("time"), m.child(QStringLiteral("formattedTime")).text()},

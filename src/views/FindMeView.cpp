@@ -278,11 +278,18 @@ void FindMeView::removeLocationMarkers()
 
 void FindMeView::onLocationsLoaded()
 {
+    const FindMeViewPresentor* m = model();
+    // The list the markers already stand for (activated again after a change of tab, the
+    // list coming back from the store): its markers stay where the last re-check put them,
+    // so those in view stay on the map without waiting for a move.
+    if (m && m->locationsData() && m_markedList && *m_markedList == *m->locationsData())
+        return;
     // A new list replaces the markers of the one before; the device and fallback stay.
     removeLocationMarkers();
-    const FindMeViewPresentor* m = model();
+    m_markedList.reset();
     if (!m || !m->locationsData())
         return;
+    m_markedList = *m->locationsData();
     for (const XmlElement& loc : LocationCatalogPresentor::locElements(*m->locationsData())) {
         const std::optional<double> lat = coordinate(loc, QStringLiteral("Lat"));
         const std::optional<double> lng = coordinate(loc, QStringLiteral("Long"));

@@ -32,8 +32,9 @@ Q_MOC_INCLUDE("platform/tilemap/TileMapItem.h")
 // the map shown. Each list that arrives replaces the location markers (the device and
 // fallback markers stay); they start detached and are attached by the re-check that every
 // move and zoom-end event of the map runs: markers that left the view are taken off the map,
-// those that entered it are put on. Deactivation hides a rollover open over the map and
-// puts the list into the store.
+// those that entered it are put on. The same list set again (from the store, at an
+// activation after a change of tab) keeps its markers where they are. Deactivation hides a
+// rollover open over the map and puts the list into the store.
 class FindMeView : public LocationScreen {
     Q_OBJECT
     QML_ELEMENT
@@ -126,6 +127,8 @@ private:
     QList<MapMarker*> _allPoi;
     QList<MapMarker*> _invisiblePoi;
     QHash<const MapMarker*, XmlElement> _dic;
+    // The list the location markers were made from.
+    std::optional<QList<XmlElement>> m_markedList;
     MapMarker* m_device = nullptr;
     MapMarker* m_fallback = nullptr;
     QString m_locationImage;

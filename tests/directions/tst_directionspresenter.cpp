@@ -49,7 +49,11 @@ private slots:
         DirectionsViewPresentor::setClientFactory([](TileMapItem*, QObject* parent) { return new FakeDirectionsClient(parent); });
     }
     void cleanupTestCase() { DirectionsViewPresentor::setClientFactory(nullptr); }
-    void cleanup() { DPIUtil::dpi = 160; }
+    void cleanup()
+    {
+        DPIUtil::dpi = 160;
+        DPIUtil::deviceType.clear();
+    }
 
     void route_returns_to_the_state_before_data()
     {
@@ -284,6 +288,24 @@ private slots:
         auto p = makePresenter();
         p->setDirectionsXML(handMade(QStringLiteral("<maneuver><narrative>x</narrative><mapUrl>%1</mapUrl></maneuver>").arg(address.toHtmlEscaped())));
         QCOMPARE(itemAt(*p, 0).value(QStringLiteral("mapUrl")).toString(), expected);
+    }
+
+    // The iPad form (768 x 1024 at 160 dpi, an iPad text) takes the 320-dpi picture; a
+    // desktop 768 wide counts as an iPad only with a Windows text.
+    void map_address_on_an_ipad()
+    {
+        const QString a = QStringLiteral("https://m/staticmap?size=225,160&zoom=15");
+        DPIUtil::dpi = 160;
+        const auto mapOf = [&] {
+            auto p = makePresenter();
+            p->setDirectionsXML(handMade(QStringLiteral("<maneuver><narrative>x</narrative><mapUrl>%1</mapUrl></maneuver>").arg(a.toHtmlEscaped())));
+            return itemAt(*p, 0).value(QStringLiteral("mapUrl")).toString();
+        };
+        DPIUtil::deviceType = QStringLiteral("ipad os 16");
+        QCOMPARE(mapOf(), QStringLiteral("https://m/staticmap?size=600,500&zoom=15"));
+        DPIUtil::deviceType = QStringLiteral("linux");
+        QCOMPARE(mapOf(), QStringLiteral("https://m/staticmap?size=300,220&zoom=15"));
+        DPIUtil::deviceType.clear();
     }
 
     void totals_announce_real_changes()

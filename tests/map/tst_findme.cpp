@@ -344,6 +344,35 @@ private slots:
         QCOMPARE(onMap, QStringList({"Me", "ORLANDO AIRPORT EAST", "ORLANDO INTL AIRPORT"}));
     }
 
+    // Without a position nothing moves the map at an activation: after a change of tab the
+    // markers in view stay on it, the same ones, without waiting for a move.
+    void markersStayAfterAChangeOfTabWithoutAPosition()
+    {
+        startGeolocation();
+        ScreenHarness h;
+        auto* view = h.push<FindMeView>();
+        QTRY_COMPARE(locationMarkers(view).size(), 4);
+        view->map()->setCenter(kAirport);
+        h.settle();
+        QStringList onMap = titles(view->map()->markers());
+        onMap.sort();
+        QCOMPARE(onMap, QStringList({"ORLANDO AIRPORT EAST", "ORLANDO INTL AIRPORT"}));
+        const QList<MapMarker*> before = view->map()->markers();
+
+        for (int round = 0; round < 2; ++round) {
+            h.navigator()->setActive(false);
+            h.navigator()->setActive(true);
+            h.settle();
+            QCOMPARE(view->currentState(), QStringLiteral("nogps"));
+            QCOMPARE(view->map()->markers(), before);
+            QCOMPARE(locationMarkers(view).size(), 4);
+            QCOMPARE(view->attachedMarkers().size() + view->detachedMarkers().size(), 5);
+            QVERIFY(h.tap("okayButton"));
+            h.settle();
+        }
+        QCOMPARE(m_fake->count(QStringLiteral("locations")), 1);
+    }
+
     // With the list in the store, its markers are there with the first move of the map.
     void listFromTheStore()
     {
@@ -487,31 +516,45 @@ private slots:
         QCOMPARE(h.activeView(), view);
     }
 
+    // The text, the pictures and the map's scale follow the density; the iPad form (160 dpi,
+    // an iPad text) takes the 320-dpi values, its tiles and pins included.
     void denserScreensTakeLargerRolloverText_data()
     {
         QTest::addColumn<int>("dpi");
-        QTest::addColumn<int>("size");
-        QTest::newRow("160") << 160 << 13;
-        QTest::newRow("240") << 240 << 18;
-        QTest::newRow("320") << 320 << 26;
+        QTest::addColumn<QString>("os");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<int>("textSize");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("160") << 160 << "Android 14" << QSize(320, 480) << 13 << 1.0;
+        QTest::newRow("240") << 240 << "Android 14" << QSize(480, 720) << 18 << 1.5;
+        QTest::newRow("320") << 320 << "Android 14" << QSize(640, 960) << 26 << 2.0;
+        QTest::newRow("ipad") << 160 << "iPad OS 16" << QSize(768, 1024) << 26 << 2.0;
     }
     void denserScreensTakeLargerRolloverText()
     {
         QFETCH(int, dpi);
-        QFETCH(int, size);
+        QFETCH(QString, os);
+        QFETCH(QSize, size);
+        QFETCH(int, textSize);
+        QFETCH(double, scale);
         atTheAirport();
         ScreenHarness::Options options;
         options.dpi = dpi;
-        options.size = QSize(320, 480) * dpi / 160;
+        options.os = os;
+        options.size = size;
         ScreenHarness h(options);
         auto* view = h.push<FindMeView>();
-        QCOMPARE(view->deviceMarker()->rolloverTextSize(), size);
-        QCOMPARE(view->map()->pixelRatio(), dpi / 160.0);
-        QCOMPARE(view->deviceMarker()->image().width(), 26 * dpi / 160);
+        QCOMPARE(view->deviceMarker()->rolloverTextSize(), textSize);
+        QCOMPARE(view->map()->pixelRatio(), scale);
+        QCOMPARE(view->deviceMarker()->image().width(), qRound(26 * scale));
+        // A tile covers 256 px at the screen's scale.
+        const QList<TileMapItem::TileDraw> tiles = view->map()->tileDraws();
+        for (const TileMapItem::TileDraw& t : tiles)
+            QCOMPARE(t.target.width(), 256 * scale);
         QVERIFY(showLocations(view));
         view->map()->openRollover(view->deviceMarker());
         h.settle();
-        h.saveScreenshot(QStringLiteral("findme_rollover_%1").arg(dpi));
+        h.saveScreenshot(QStringLiteral("findme_rollover_%1").arg(QTest::currentDataTag()));
     }
 };
 

@@ -25,6 +25,10 @@ constexpr int kStandInLevels = 4;
 constexpr double kFlickSpeed = 250;
 constexpr int kFlickMs = 650;
 
+// Tiles, pins' touch areas, lines and gestures at the screen's scale: twice at 320 dpi, and
+// on an iPad, which takes the 320-dpi values whatever its density class.
+double screenScale() { return std::max(DPIUtil::isIPad() ? 2.0 : 1.0, DPIUtil::dpi / 160.0); }
+
 } // namespace
 
 TileMapItem::TileMapItem(QQuickItem* parent) : QQuickItem(parent)
@@ -33,7 +37,7 @@ TileMapItem::TileMapItem(QQuickItem* parent) : QQuickItem(parent)
     setAcceptedMouseButtons(Qt::LeftButton);
     setAcceptTouchEvents(true);
     setAcceptHoverEvents(true);
-    m_view = MapViewport(QSizeF(), DEFAULT_CENTER, 3, std::max(1.0, DPIUtil::dpi / 160.0));
+    m_view = MapViewport(QSizeF(), DEFAULT_CENTER, 3, screenScale());
     m_view.setZoomRange(0, OWN_MAXIMUM_ZOOM);
 
     m_tileLayer = new MapTileLayer(this);
