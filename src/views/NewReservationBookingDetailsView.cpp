@@ -209,7 +209,8 @@ void NewReservationBookingDetailsView::sendContentRequests()
                     if (!reply.ok)
                         return;
                     const QString text = contentText(reply);
-                    if (this->*field == text)
+                    // A term without text keeps the default: no unlabelled box, no empty error.
+                    if (text.trimmed().isEmpty() || this->*field == text)
                         return;
                     this->*field = text;
                     emit contentTextsChanged();

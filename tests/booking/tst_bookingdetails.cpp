@@ -402,6 +402,43 @@ private slots:
         QCOMPARE(view->usoptCheckBoxLable(), View::USOPT_DEFAULT_LABEL);
     }
 
+    // An "ok" content reply without text keeps each default: the box keeps its label, the
+    // details their text, and the "must accept" alert says what is missing.
+    void emptyContentKeepsDefaults_data()
+    {
+        QTest::addColumn<QString>("reply");
+        QTest::newRow("empty description")
+            << "<Response status=\"ok\"><SiteCoreTerm Guid=\"g\" Name=\"n\" Description=\"\"/></Response>";
+        QTest::newRow("blank description")
+            << "<Response status=\"ok\"><SiteCoreTerm Guid=\"g\" Name=\"n\" Description=\"  \"/></Response>";
+        QTest::newRow("no description") << "<Response status=\"ok\"><SiteCoreTerm Guid=\"g\" Name=\"n\"/></Response>";
+        QTest::newRow("no term") << "<Response status=\"ok\"/>";
+    }
+    void emptyContentKeepsDefaults()
+    {
+        QFETCH(QString, reply);
+        fake->reply(AppConfig::platePassCsFuntionName, reply);
+        ScreenHarness h;
+        View* view = open(h, flowData(location("MCO", "UNITED STATES", "FL")));
+        QVERIFY(view);
+        QTRY_COMPARE(fake->count(AppConfig::platePassCsFuntionName), 3);
+        h.settle(20);
+        QCOMPARE(view->checkBoxText(), View::CHECK_BOX_TEXT);
+        QCOMPARE(view->platePassDetailsMsg(), AppConfig::platePassDetailMsg());
+        QCOMPARE(view->platePassErrorMsg(), QStringLiteral("You must accept the PlatePass Terms and Conditions."));
+        QCOMPARE(h.find<QQuickItem>("platePassCheckBoxLabel")->property("text").toString(), View::CHECK_BOX_TEXT);
+
+        const QStringList names{"firstname", "lastname", "email", "phone"};
+        const QStringList driver{"Ann", "Lee", "a@b.example", "555"};
+        for (int i = 0; i < 4; ++i)
+            setField(h, names[i], driver[i]);
+        QVERIFY(tapInForm(h, "button"));
+        CustomAlertPopUp* alert = openAlert(h);
+        QVERIFY(alert);
+        QCOMPARE(alert->content(), QStringLiteral("You must accept the PlatePass Terms and Conditions."));
+        closeAlert(h);
+    }
+
     void totalReplyFillsTheCharges()
     {
         ScreenHarness h;
