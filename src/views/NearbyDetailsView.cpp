@@ -56,7 +56,27 @@ void NearbyDetailsView::onActivate()
     emit locationChanged();
 }
 
-void NearbyDetailsView::dial() { Device::openUrl(QStringLiteral("tel:") + m_phone); }
+void NearbyDetailsView::dial() { Device::openUrl(dialUrl(m_phone)); }
+
+QString NearbyDetailsView::dialUrl(const QString& phone)
+{
+    QString url = QStringLiteral("tel:");
+    bool dialled = false;
+    for (const QChar c : phone) {
+        if (c >= u'0' && c <= u'9')
+            url += c;
+        else if (c == u'*')
+            url += c;
+        else if (c == u'#')
+            url += QStringLiteral("%23"); // a bare "#" would start the address's fragment
+        else if (c == u'+' && !dialled)
+            url += c;
+        else
+            continue;
+        dialled = true;
+    }
+    return url;
+}
 
 void NearbyDetailsView::showDirections()
 {

@@ -7,7 +7,9 @@
 
 // The details of one rental location, pushed with {loc: a Loc element} by the Locations list
 // and the Find Me map: its name, its two-line address and its phone, refilled at each
-// activation. The phone line dials ("tel:" and the phone text, unchanged); directions open the
+// activation. The phone line dials ("tel:" and what of the phone text a dial string carries:
+// digits, "*", "#", and a leading "+"; spaces, brackets, dashes and the rest are left out, as a
+// tel: address cannot hold a space); directions open the
 // directions screen with {to, from} or {to} alone; reserve opens the search form with
 // {pickUpLocation: a new holder whose location is this one}. goBack pops.
 //
@@ -42,6 +44,8 @@ public:
     static QGeoCoordinate coordinateOf(const XmlElement& loc);
 
     Q_INVOKABLE void dial();
+    // The dialer address of a phone text: "tel:" alone when it holds nothing to dial.
+    static QString dialUrl(const QString& phone);
     Q_INVOKABLE void showDirections();
     Q_INVOKABLE void reserve();
 

@@ -454,8 +454,27 @@ private slots:
     {
         QTest::addColumn<QString>("code");
         QTest::addColumn<QString>("url");
-        QTest::newRow("phone") << "DEN" << "tel:(303) 555-0107";
+        QTest::newRow("phone") << "DEN" << "tel:3035550107";
         QTest::newRow("no phone") << "WDL" << "tel:";
+    }
+    // What a dial string cannot carry is left out of the dialer address.
+    void dialUrl_data()
+    {
+        QTest::addColumn<QString>("phone");
+        QTest::addColumn<QString>("url");
+        QTest::newRow("spaces and brackets") << "(407) 555-0158" << "tel:4075550158";
+        QTest::newRow("international") << "+1 407.555.0158" << "tel:+14075550158";
+        QTest::newRow("plus only at the start") << "+44 (0)20 7946 0958 +1" << "tel:+44020794609581";
+        QTest::newRow("star and hash") << "*72 #5" << "tel:*72%235";
+        QTest::newRow("markup") << "<b>555</b>" << "tel:555";
+        QTest::newRow("non-breaking space") << QString::fromUtf8("407\u00a0555") << "tel:407555";
+        QTest::newRow("nothing to dial") << " - " << "tel:";
+    }
+    void dialUrl()
+    {
+        QFETCH(QString, phone);
+        QFETCH(QString, url);
+        QCOMPARE(NearbyDetailsView::dialUrl(phone), url);
     }
     void dial()
     {
