@@ -713,9 +713,20 @@ void HTMLIconItemRenderer::layoutRow()
             shown.clear();
         } else if (m_labelDisplay->implicitWidth() > p.label.width()) {
             const QFontMetricsF metrics(m_labelDisplay->property("font").value<QFont>());
+            const QString end = full.endsWith(keptLabelEnd(full)) ? keptLabelEnd(full) : QString();
+            const QString start = full.left(full.size() - end.size());
+            const double endWidth = metrics.horizontalAdvance(end);
             double budget = p.label.width();
             for (int attempt = 0; attempt < 8; ++attempt) {
-                shown = metrics.elidedText(full, Qt::ElideRight, budget);
+                // The start is cut and the kept end follows it, while the end fits at all.
+                if (!end.isEmpty() && endWidth < budget) {
+                    QString cut = metrics.elidedText(start, Qt::ElideRight, budget - endWidth);
+                    // "Orlando International… (MCO)", not "International … (MCO)".
+                    if (cut.size() > 1 && cut.endsWith(QChar(0x2026)) && cut.at(cut.size() - 2).isSpace())
+                        cut.remove(cut.size() - 2, 1);
+                    shown = cut + end;
+                } else
+                    shown = metrics.elidedText(full, Qt::ElideRight, budget);
                 m_labelDisplay->setProperty("text", shown);
                 if (m_labelDisplay->implicitWidth() <= p.label.width() || shown.isEmpty())
                     break;

@@ -233,6 +233,13 @@ protected:
     // and the parts may be moved after the row has placed them.
     virtual void adjustMeasurement(HTMLIconItemLayout::Measurement& measurement) { Q_UNUSED(measurement) }
     virtual void afterLayout() {}
+    // The end of the label that a label too long for its block keeps whole: the rest before it
+    // is cut instead. None by default (the label is cut at its end).
+    virtual QString keptLabelEnd(const QString& label) const
+    {
+        Q_UNUSED(label)
+        return {};
+    }
     // The font of the label (false) or of the message (true) as the styles give it.
     QFont textFont(bool message) const { return fontFor(message); }
     // Measures and lays the row out again at its next update.

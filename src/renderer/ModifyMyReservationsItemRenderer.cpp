@@ -18,3 +18,11 @@ ModifyMyReservationsItemRenderer::ModifyMyReservationsItemRenderer(QQuickItem* p
     setStyle(QStringLiteral("fontSize"), QVariantList{15, 22, 30});
     setStyle(QStringLiteral("color"), QStringLiteral("#0B3D78"));
 }
+
+QString ModifyMyReservationsItemRenderer::keptLabelEnd(const QString& label) const
+{
+    if (!label.endsWith(u')'))
+        return {};
+    const qsizetype open = label.lastIndexOf(QStringLiteral(" ("));
+    return open < 0 ? QString() : label.mid(open);
+}

@@ -12,4 +12,8 @@ public:
     static inline const QString MESSAGE_STYLE_NAME = QStringLiteral("dealsListMessage");
 
     explicit ModifyMyReservationsItemRenderer(QQuickItem* parent = nullptr);
+
+protected:
+    // The title's location code, " (MCO)", identifies the place: a long title cuts the name.
+    QString keptLabelEnd(const QString& label) const override;
 };

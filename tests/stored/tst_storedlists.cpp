@@ -264,6 +264,49 @@ private slots:
         QVERIFY(row->decoratorDisplay() && row->decoratorDisplay()->isVisible());
     }
 
+    // A title too long for its row cuts the location's name and keeps its code whole, with
+    // the Delete button hidden and shown, at every density.
+    void longTitleKeepsTheCode_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("160") << 160;
+        QTest::newRow("240") << 240;
+        QTest::newRow("320") << 320;
+    }
+    void longTitleKeepsTheCode()
+    {
+        QFETCH(int, dpi);
+        storeLocations();
+        storeRows(fourReservations());
+        ScreenHarness h(ScreenHarness::phone(dpi));
+        openList<MyReservationsView>(h);
+        auto* row = rows(h).at(0);
+        QCOMPARE(row->labelText(), QStringLiteral("Orlando International Airport (MCO)"));
+        const auto check = [&] {
+            QQuickItem* label = row->labelDisplay();
+            const QString shown = label->property("text").toString();
+            QVERIFY2(shown.endsWith(QStringLiteral("\u2026 (MCO)")), qPrintable(shown));
+            QVERIFY2(shown.startsWith(QStringLiteral("Orlando")), qPrintable(shown));
+            QVERIFY(label->implicitWidth() <= label->width());
+        };
+        drag(h.window(), row, 80, 0);
+        h.settle();
+        QVERIFY(row->deleteButtonVisible());
+        check();
+        h.saveScreenshot(QStringLiteral("stored_row_title_cut_%1").arg(dpi));
+        // Narrow enough that the name cannot show whole with the button hidden either.
+        drag(h.window(), row, 80, 0);
+        h.settle();
+        QVERIFY(!row->deleteButtonVisible());
+        h.window()->resize(h.window()->width() * 3 / 4, h.window()->height());
+        h.settle();
+        check();
+        // A row grown wide again shows the whole title.
+        h.window()->resize(h.window()->width() * 2, h.window()->height());
+        h.settle();
+        QCOMPARE(row->labelDisplay()->property("text").toString(), row->labelText());
+    }
+
     void rowWithDeleteShowingDoesNotOpen()
     {
         storeLocations();
