@@ -6,6 +6,40 @@
 #include <QGuiApplication>
 #include <QHttpServer>
 #include <QtTest>
+#include <cstring>
+#include <link.h>
+
+namespace {
+
+// True when a library whose file name contains `name` is loaded into this process.
+bool libraryLoaded(const char* name)
+{
+    struct Search {
+        const char* name;
+        bool found;
+    } search{name, false};
+    dl_iterate_phdr([](dl_phdr_info* info, size_t, void* data) {
+        auto* s = static_cast<Search*>(data);
+        if (info->dlpi_name && std::strstr(info->dlpi_name, s->name))
+            s->found = true;
+        return 0;
+    }, &search);
+    return search.found;
+}
+
+// Qt's warnings about how the browser engine was started, recorded while a test runs.
+QStringList g_engineStartWarnings;
+QtMessageHandler g_testHandler = nullptr;
+
+void recordEngineStart(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.contains(QLatin1String("WebEngine"))
+        && (message.contains(QLatin1String("initialize")) || message.contains(QLatin1String("AA_ShareOpenGLContexts"))))
+        g_engineStartWarnings.append(message);
+    g_testHandler(type, context, message);
+}
+
+} // namespace
 
 // The web view component on the real Qt WebView, headless, showing pages that the test
 // serves itself on 127.0.0.1.
@@ -51,6 +85,10 @@ private slots:
         m_port = m_server.listen(QHostAddress::LocalHost, 0);
         QVERIFY(m_port != 0);
         QVERIFY2(WebViewBackend::isInitialized(), "the web view was not prepared before the application");
+        // Prepared, but the browser engine is loaded only with the first web view.
+        QVERIFY2(!libraryLoaded("libQt6WebEngineCore"), "the browser engine was loaded before a web view was made");
+        QVERIFY2(!libraryLoaded("qtwebview_webengine"), "Qt WebView's plugin was loaded before a web view was made");
+        g_testHandler = qInstallMessageHandler(recordEngineStart);
     }
 
     void loadFollowToggleDestroy()
@@ -62,6 +100,9 @@ private slots:
         c.createWebView(rect, h.window.get(), address("/first"));
         auto* view = qobject_cast<QtNativeWebView*>(c.webView());
         QVERIFY2(view && view->item(), "the real web view was not made");
+        QVERIFY(libraryLoaded("libQt6WebEngineCore"));
+        // Loaded late, the engine finds what it needs set before the application: no warning.
+        QVERIFY2(g_engineStartWarnings.isEmpty(), qPrintable(g_engineStartWarnings.join(QLatin1Char('\n'))));
         QVERIFY(complete.wait(60000));
         QCOMPARE(complete.count(), 1);
         QCOMPARE(view->url(), address("/first"));
@@ -105,7 +146,12 @@ private slots:
         QVERIFY(waitForColour(h.window.get(), QPoint(160, 300), 0xFFFFFF, &shot));
     }
 
-    void cleanupTestCase() { QTest::qWait(100); }
+    void cleanupTestCase()
+    {
+        QTest::qWait(100);
+        QVERIFY2(g_engineStartWarnings.isEmpty(), qPrintable(g_engineStartWarnings.join(QLatin1Char('\n'))));
+        qInstallMessageHandler(g_testHandler);
+    }
 };
 
 int main(int argc, char* argv[])

@@ -2,17 +2,44 @@
 
 #include "platform/webview/BrowserWebView.h"
 
+#include <QCoreApplication>
+#include <QQuickWindow>
 #include <unistd.h>
 
 #ifdef QUORVEL_HAVE_WEBVIEW
 #include "platform/webview/QtNativeWebView.h"
-
-#include <QtWebView>
 #endif
 
 namespace {
 WebViewBackend::Factory g_factory;
 bool g_initialized = false;
+
+#ifdef QUORVEL_HAVE_WEBVIEW
+// The browser engine, loaded with the first web view, says on loading that it would rather
+// have been started before the application object. What it needs from that time is set by
+// initialize(), so this one notice is expected and left out; every other message passes on.
+QtMessageHandler g_previousHandler = nullptr;
+
+void dropLateStartNotice(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if (type == QtWarningMsg && message.startsWith(QLatin1String("QtWebEngineQuick::initialize() called with QCoreApplication")))
+        return;
+    g_previousHandler(type, context, message);
+}
+
+NativeWebView* createFirstWebView(QObject* parent)
+{
+    static bool engineLoaded = false;
+    if (engineLoaded)
+        return new QtNativeWebView(parent);
+    engineLoaded = true;
+    g_previousHandler = qInstallMessageHandler(dropLateStartNotice);
+    auto* view = new QtNativeWebView(parent);
+    qInstallMessageHandler(g_previousHandler);
+    g_previousHandler = nullptr;
+    return view;
+}
+#endif
 } // namespace
 
 void WebViewBackend::initialize()
@@ -23,7 +50,12 @@ void WebViewBackend::initialize()
     // The browser engine's own sandbox cannot run as root; it is switched off only then.
     if (geteuid() == 0 && !qEnvironmentVariableIsSet("QTWEBENGINE_DISABLE_SANDBOX"))
         qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
-    QtWebView::initialize();
+    // What the browser engine needs before the application object: OpenGL contexts shared
+    // between windows and threads. The engine itself (Qt WebView's plugin and the browser
+    // libraries, a large part of the process) is loaded when the first web view is made, not
+    // at start, where no page is shown.
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QQuickWindow::setGraphicsApi(QSGRendererInterface::OpenGLRhi);
     g_initialized = true;
 #endif
 }
@@ -36,7 +68,7 @@ NativeWebView* WebViewBackend::create(QObject* parent)
         return g_factory(parent);
 #ifdef QUORVEL_HAVE_WEBVIEW
     if (g_initialized)
-        return new QtNativeWebView(parent);
+        return createFirstWebView(parent);
 #endif
     return new BrowserWebView(parent);
 }

@@ -10,8 +10,9 @@ class WebViewBackend {
 public:
     using Factory = std::function<NativeWebView*(QObject* parent)>;
 
-    // Call before the QGuiApplication is made: prepares Qt WebView (and, when running as
-    // root, where its browser engine refuses its sandbox, switches that sandbox off).
+    // Call before the QGuiApplication is made: sets what Qt WebView's browser engine needs
+    // before the application object (and, when running as root, where that engine refuses
+    // its sandbox, switches the sandbox off). The engine loads with the first web view.
     static void initialize();
     // True when the real web view was prepared by initialize().
     static bool isInitialized();
