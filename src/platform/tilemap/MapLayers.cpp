@@ -163,23 +163,11 @@ void MapRouteLayer::paint(QPainter* painter)
     }
 }
 
-MapMarkerLayer::MapMarkerLayer(TileMapItem* map) : QQuickItem(map), m_map(map)
-{
-    setFlag(ItemHasContents);
-}
+MapMarkerLayer::MapMarkerLayer(TileMapItem* map) : QQuickPaintedItem(map), m_map(map) {}
 
-QSGNode* MapMarkerLayer::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+void MapMarkerLayer::paint(QPainter* painter)
 {
-    auto* root = static_cast<TextureNode*>(old);
-    if (!root)
-        root = new TextureNode;
-    const QList<TileMapItem::MarkerDraw> draws = m_map->markerDraws();
-    root->beginNodes();
-    for (const TileMapItem::MarkerDraw& d : draws) {
-        root->nextNode(window(), root->textureFor(window(), d.image), pixelAligned(d.target),
-                       QRectF(QPointF(0, 0), d.image.size()));
-    }
-    root->endNodes();
-    root->dropUnused();
-    return root;
+    // Whole pixels, the picture at its own size: each pin as sharp as its picture.
+    for (const TileMapItem::MarkerDraw& d : m_map->markerDraws())
+        painter->drawImage(pixelAligned(d.target).topLeft(), d.image);
 }

@@ -28,12 +28,13 @@ private:
     TileMapItem* m_map;
 };
 
-class MapMarkerLayer : public QQuickItem {
+// All markers in one node: one picture painted per marker in view, in one pass, so a frame
+// costs the pixels of the pins drawn rather than a scene-graph node per marker (a thousand
+// nodes cost the software renderer several milliseconds a frame to walk, even unchanged).
+class MapMarkerLayer : public QQuickPaintedItem {
 public:
     explicit MapMarkerLayer(TileMapItem* map);
-
-protected:
-    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData* data) override;
+    void paint(QPainter* painter) override;
 
 private:
     TileMapItem* m_map;

@@ -43,6 +43,7 @@ TileMapItem::TileMapItem(QQuickItem* parent) : QQuickItem(parent)
     m_tileLayer = new MapTileLayer(this);
     m_routeLayer = new MapRouteLayer(this);
     m_markerLayer = new MapMarkerLayer(this);
+    m_markerLayer->setVisible(false);
     m_rollover = new MapRollover(this);
     // Until a marker gives it a size of its own.
     m_rollover->setTextSize(int(std::lround(13 * pixelRatio())));
@@ -282,7 +283,8 @@ void TileMapItem::viewUpdated()
 {
     m_viewableLoaded = m_allLoaded = false;
     m_tileLayer->update();
-    m_markerLayer->update();
+    if (!m_markers.isEmpty())
+        m_markerLayer->update();
     if (!m_lines.isEmpty())
         m_routeLayer->update();
     placeRollover();
@@ -449,6 +451,8 @@ void TileMapItem::clear()
 
 void TileMapItem::markersUpdated()
 {
+    // A map without markers draws no marker layer at all.
+    m_markerLayer->setVisible(!m_markers.isEmpty());
     m_markerLayer->update();
     placeRollover();
 }
