@@ -23,15 +23,24 @@ Q.DateSpinner {
                 Component.onCompleted: modelData.attachWheel(wheel)
                 onCurrentIndexChanged: modelData.wheelMoved(wheel.currentIndex, wheel.moving)
                 onMovingChanged: modelData.wheelMoved(wheel.currentIndex, wheel.moving)
-                delegate: Text {
+                // A row as high as the selection band from the start, so that the wheel
+                // places the value it holds in the band before its rows are laid out.
+                delegate: Item {
+                    id: row
                     required property string modelData
                     required property int index
-                    text: modelData
-                    font: root.font
-                    color: "#1A1A1A"
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    opacity: 1.0 - Math.abs(Tumbler.displacement) / (root.visibleRows / 2 + 0.5)
+                    implicitWidth: label.implicitWidth
+                    implicitHeight: root.rowHeight
+                    opacity: 1.0 - Math.abs(row.Tumbler.displacement) / (root.visibleRows / 2 + 0.5)
+                    Text {
+                        id: label
+                        anchors.fill: parent
+                        text: row.modelData
+                        font: root.font
+                        color: "#1A1A1A"
+                        horizontalAlignment: Text.AlignHCenter
+                        verticalAlignment: Text.AlignVCenter
+                    }
                 }
             }
         }

@@ -1,7 +1,11 @@
 #include "ControlsHarness.h"
 #include "TestSupport.h"
+#include "WindowItems.h"
+#include "core/components/DatePanel.h"
 #include "core/components/DateSelector.h"
 #include "core/components/DateSpinner.h"
+#include "components/PopUpManager.h"
+#include "core/app/Device.h"
 #include "core/components/DateTimeSelector.h"
 #include "core/util/DPIUtil.h"
 #include "utils/IcuDateFormat.h"
@@ -27,6 +31,14 @@ class TestDatePickers : public QObject {
         return index >= 0 && index < items.size() ? items.at(index) : QStringLiteral("<none>");
     }
 
+    // The text of the row drawn in a wheel's selection band (its middle).
+    static QString drawnInBand(QQuickItem* root, const QString& name)
+    {
+        QQuickItem* w = wheel(root, name);
+        return w ? WindowItems::textAt(w, w->mapToScene(QPointF(w->width() / 2, w->height() / 2)))
+                 : QStringLiteral("<no wheel>");
+    }
+
     const QDateTime preset{QDate(2031, 3, 7), QTime(9, 0, 37, 123)};
 
 private slots:
@@ -35,7 +47,12 @@ private slots:
         qRegisterMetaType<DateTimeSelectorEvent>();
         IcuDateFormat::setDeviceLocale(QStringLiteral("en_US"));
     }
-    void cleanup() { DPIUtil::dpi = 160; }
+    void cleanup()
+    {
+        DPIUtil::dpi = 160;
+        DPIUtil::deviceType.clear();
+        Device::reset();
+    }
 
     void confirmReportsThePreset()
     {
@@ -112,6 +129,95 @@ private slots:
         QSignalSpy done(panel, &DatePanel::done);
         panel->doneHandler();
         QCOMPARE(done.at(0).at(0).value<DateTimeSelectorEvent>().selectedDate(), now);
+    }
+
+    // Every wheel shows, in its selection band, the value it holds, on every form: phones of
+    // each density and the tablet (768 x 1024 at 160 dpi with an iPad text, whose texts take
+    // the 320-dpi size while the frame keeps the 160-dpi rows). As the search form does, a panel
+    // made outside the window is opened as a pop-up and given its date in one go, each time
+    // with another value than it showed last.
+    void wheelsShowTheirValues_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QString>("os");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("160 phone") << 160 << "Android 14" << QSize(320, 480);
+        QTest::newRow("240 phone") << 240 << "Android 14" << QSize(480, 800);
+        QTest::newRow("320 phone") << 320 << "iPhone OS 17" << QSize(640, 1136);
+        QTest::newRow("iPad at 160") << 160 << "iPad OS 17" << QSize(768, 1024);
+        QTest::newRow("windows 768 wide") << 160 << "Windows 10" << QSize(768, 1024);
+        QTest::newRow("iPad at 320") << 320 << "iPad OS 17" << QSize(1536, 2048);
+    }
+    void wheelsShowTheirValues()
+    {
+        QFETCH(int, dpi);
+        QFETCH(QString, os);
+        QFETCH(QSize, size);
+        Device::setDpiClass(dpi);
+        Device::setOsText(os);
+        DPIUtil::deviceType = os.toLower();
+        DPIUtil::dpi = dpi;
+        ControlsHarness h(size.width(), size.height());
+        Device::setAppWindow(h.window.get());
+        // Made from their layouts outside the window, hidden, as the screens make them.
+        auto make = [&h, &size](const char* layout) {
+            QQmlComponent component(h.engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/Screens/%1.qml").arg(layout)));
+            auto* panel = qobject_cast<DatePanel*>(component.create());
+            if (panel) {
+                panel->setParent(h.window.get());
+                panel->setVisible(false);
+                panel->setWidth(size.width());
+            }
+            return panel;
+        };
+        DatePanel* timed = make("DateTimeSelector");
+        DatePanel* dated = make("DateSelector");
+        QVERIFY(timed && dated);
+        auto showWith = [&h](DatePanel* panel, const QDateTime& date) {
+            PopUpManager::removePopUp(panel);
+            QTest::qWait(20);
+            QVERIFY(PopUpManager::addPopUp(panel, h.window->contentItem(), true));
+            panel->dateControl()->setSelectedDate(date);
+            QTest::qWait(50);
+            QVERIFY(panel->isFitted());
+        };
+        // Each value differs from the one before on every wheel (now included, which the
+        // panels were made with: its half of the day, its date).
+        const bool afternoon = QTime::currentTime().hour() >= 12;
+        const QList<std::pair<QDateTime, QStringList>> times{
+            {QDateTime(QDate(2031, 3, 7), QTime(afternoon ? 9 : 21, 0)), {"Fri, Mar 7", "9", "00", afternoon ? "AM" : "PM"}},
+            {QDateTime(QDate(2031, 3, 8), QTime(afternoon ? 22 : 10, 45)), {"Sat, Mar 8", "10", "45", afternoon ? "PM" : "AM"}},
+            {QDateTime(QDate(2031, 3, 9), QTime(afternoon ? 0 : 12, 5)), {"Sun, Mar 9", "12", "05", afternoon ? "AM" : "PM"}},
+        };
+        const QStringList timeWheels{"date", "hour", "minute", "ampm"};
+        for (const auto& [date, texts] : times) {
+            showWith(timed, date);
+            for (int i = 0; i < timeWheels.size(); ++i) {
+                QCOMPARE(shownOn(timed, timeWheels.at(i)), texts.at(i));
+                QCOMPARE(drawnInBand(timed, timeWheels.at(i)), texts.at(i));
+            }
+            // Done takes what the band shows.
+            QSignalSpy done(timed, &DatePanel::done);
+            timed->doneHandler();
+            QCOMPARE(done.at(0).at(0).value<DateTimeSelectorEvent>().selectedDate(), date);
+        }
+        if (os.startsWith(QLatin1String("iPad")) && dpi == 160)
+            h.screenshot(QStringLiteral("datetimeselector-ipad"));
+        PopUpManager::removePopUp(timed);
+
+        const QList<std::pair<QDate, QStringList>> dates{
+            {QDate(1984, 11, 30), {"Nov", "30", "1984"}},
+            {QDate(2040, 1, 1), {"Jan", "1", "2040"}},
+            {QDate(1999, 12, 31), {"Dec", "31", "1999"}},
+        };
+        const QStringList dateWheels{"month", "day", "year"};
+        for (const auto& [date, texts] : dates) {
+            showWith(dated, QDateTime(date, QTime(12, 0)));
+            for (int i = 0; i < dateWheels.size(); ++i) {
+                QCOMPARE(shownOn(dated, dateWheels.at(i)), texts.at(i));
+                QCOMPARE(drawnInBand(dated, dateWheels.at(i)), texts.at(i));
+            }
+        }
     }
 
     void fittingAndDocking_data()

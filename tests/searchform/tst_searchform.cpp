@@ -3,6 +3,7 @@
 // check, the session event, the profile's loyalty number and the analytics hits.
 
 #include "FormTestSupport.h"
+#include "WindowItems.h"
 
 #include "app/TestTabProject.h"
 #include "core/app/ReservationFlowData.h"
@@ -687,6 +688,77 @@ private slots:
         QCOMPARE(NewReservationView::shortDateText(at(2, 23, 59)), QStringLiteral("Mon Mar 2 2026"));
         QCOMPARE(NewReservationView::shortDateText(QDateTime(QDate(2025, 12, 31), QTime(0, 0))),
                  QStringLiteral("Wed Dec 31 2025"));
+    }
+
+    // The picker's wheels show the date it was opened with, in the selection band, on every
+    // form (the tablet's AM/PM wheel opened one row off: a 09:00 AM pick-up showed PM), and
+    // Done takes what they show.
+    void pickerWheelsShowTheDate_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QString>("os");
+        QTest::addColumn<QSize>("size");
+        QTest::newRow("160 phone") << 160 << "Android 14" << QSize(320, 480);
+        QTest::newRow("240 phone") << 240 << "Android 14" << QSize(480, 800);
+        QTest::newRow("320 phone") << 320 << "iPhone OS 17" << QSize(640, 1136);
+        QTest::newRow("iPad at 160") << 160 << "iPad OS 17" << QSize(768, 1024);
+    }
+    void pickerWheelsShowTheDate()
+    {
+        QFETCH(int, dpi);
+        QFETCH(QString, os);
+        QFETCH(QSize, size);
+        Environment env;
+        ScreenHarness::Options o;
+        o.dpi = dpi;
+        o.os = os;
+        o.size = size;
+        Form f(env, o);
+        SearchFormData* data = formAt(loc("DEN", "DENVER INTL AIRPORT"));
+        // The first opening shows the other half of the day than the wheels were made with
+        // (the time of now); the second one the other half again.
+        const bool afternoon = QTime::currentTime().hour() >= 12;
+        const QDateTime pickup = at(10, afternoon ? 9 : 21);
+        const QDateTime dropOff = at(11, afternoon ? 21 : 9, 30);
+        data->setPickupDate(pickup);
+        NewReservationView* view = f.open(data);
+        DateTimeSelector* picker = view->dateTimeSelector();
+        QVERIFY(picker);
+        auto band = [&f](const QString& wheel) {
+            const QList<QQuickItem*> found = WindowItems::shown(f.h.window(), "wheel_" + wheel);
+            QQuickItem* w = found.isEmpty() ? nullptr : found.constFirst();
+            return w ? WindowItems::textAt(w, w->mapToScene(QPointF(w->width() / 2, w->height() / 2)))
+                     : QStringLiteral("<no wheel>");
+        };
+        const QStringList wheels{"date", "hour", "minute", "ampm"};
+        const QList<std::pair<QString, QStringList>> openings{
+            {"pickupDate", {"Tue, Mar 10", "9", "00", afternoon ? "AM" : "PM"}},
+            {"returnDate", {"Wed, Mar 11", "9", "30", afternoon ? "PM" : "AM"}},
+        };
+        for (const auto& [field, shown] : openings) {
+            if (field == u"returnDate")
+                data->setReturnDate(dropOff);
+            QVERIFY(f.h.tap(field));
+            f.h.settle(100);
+            {
+                QQuickItem* w = WindowItems::shown(f.h.window(), "wheel_ampm").value(0);
+                auto* ci = w->property("contentItem").value<QQuickItem*>();
+                qDebug() << "DBG tumbler" << w->height() << w->property("currentIndex") << ci << ci->height();
+                for (QQuickItem* c : ci->childItems()) {
+                    qDebug() << "DBG child" << c << c->height() << c->property("contentY") << c->property("currentIndex") << c->property("preferredHighlightBegin") << c->property("preferredHighlightEnd") << c->property("highlightRangeMode") << c->property("count");
+                    for (QQuickItem* d : c->property("contentItem").value<QQuickItem*>()->childItems())
+                        qDebug() << "DBG   delegate" << d->property("text") << d->y() << d->height() << d->implicitHeight();
+                }
+            }
+            for (int i = 0; i < wheels.size(); ++i)
+                QCOMPARE(band(wheels.at(i)), shown.at(i));
+            if (field == u"pickupDate" && os.startsWith(QLatin1String("iPad")))
+                f.h.saveScreenshot("searchform-selectdate-ipad");
+            picker->doneHandler();
+            f.h.settle();
+        }
+        QCOMPARE(data->pickupDate(), pickup);
+        QCOMPARE(data->returnDate(), dropOff);
     }
 
     // The larger density, for the screenshots.

@@ -55,6 +55,35 @@ QObject* find(QQuickWindow* window, const QString& objectName)
     return window->contentItem()->findChild<QObject*>(objectName);
 }
 
+namespace {
+void smallestTextAt(QQuickItem* item, const QPointF& point, QString& text, qreal& area)
+{
+    for (QQuickItem* child : item->childItems()) {
+        if (!child->isVisible() || child->opacity() <= 0)
+            continue;
+        const QVariant value = child->property("text");
+        if (value.isValid()) {
+            const QRectF box = child->mapRectToScene(QRectF(0, 0, child->width(), child->height()));
+            const qreal size = box.width() * box.height();
+            if (size > 0 && box.contains(point) && (area < 0 || size < area)) {
+                area = size;
+                text = value.toString();
+            }
+        }
+        smallestTextAt(child, point, text, area);
+    }
+}
+} // namespace
+
+QString textAt(QQuickItem* root, const QPointF& scenePoint)
+{
+    QString text;
+    qreal area = -1;
+    if (root && isShown(root))
+        smallestTextAt(root, scenePoint, text, area);
+    return text;
+}
+
 bool tap(QQuickWindow* window, QQuickItem* item)
 {
     settle(window);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QPointF>
 #include <QString>
 
 class QObject;
@@ -19,6 +20,9 @@ bool isShown(const QQuickItem* item);
 // The first shown item of that name, else the first one at all, else an object of that name
 // below the window's items (presenters, timers), else null.
 QObject* find(QQuickWindow* window, const QString& objectName);
+// The text drawn at a point of the scene within `root`: that of the smallest shown item
+// below it with a text property whose box holds the point; empty when there is none.
+QString textAt(QQuickItem* root, const QPointF& scenePoint);
 // A left click at the centre of a shown item; false when it is not shown.
 bool tap(QQuickWindow* window, QQuickItem* item);
 // Lets queued calls and deferred deletions happen (and waits `ms`), then draws one frame.
