@@ -1,6 +1,7 @@
 #include "app/Settings.h"
 #include "app/TestTabProject.h"
 #include "core/app/Device.h"
+#include "core/app/NextFrame.h"
 #include "core/splashscreen/SplashScreen.h"
 #include "platform/webview/WebViewBackend.h"
 
@@ -99,19 +100,12 @@ int main(int argc, char* argv[])
             application->setVisible(true);
             if (splash)
                 splash->finish();
-            auto once = std::make_shared<QMetaObject::Connection>();
-            *once = QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&, once] {
-                QObject::disconnect(*once);
-                onHomeFrame();
-            }, Qt::QueuedConnection);
+            NextFrame::after(&window, &app, onHomeFrame);
             window.update();
         });
     };
-    auto splashShown = std::make_shared<QMetaObject::Connection>();
-    *splashShown = QObject::connect(&window, &QQuickWindow::frameSwapped, &app, [&, splashShown] {
-        QObject::disconnect(*splashShown);
-        build();
-    }, Qt::QueuedConnection);
+    // Once: a second build would stack a second application (and its requests and pop-ups).
+    NextFrame::after(&window, &app, build);
 
     window.show();
     return app.exec();

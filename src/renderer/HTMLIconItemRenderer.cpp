@@ -1,11 +1,12 @@
 #include "renderer/HTMLIconItemRenderer.h"
 
+#include "core/util/AppScope.h"
 #include "core/util/DPIUtil.h"
 #include "core/util/ErrorGuard.h"
 #include "platform/style/StyleSheet.h"
 #include "platform/xml/XmlElement.h"
 
-#include <QCoreApplication>
+#include <QPointer>
 #include <QFontMetricsF>
 #include <QQmlComponent>
 #include <QQmlContext>
@@ -153,11 +154,11 @@ bool isCallable(const QJSValue& f) { return f.isCallable(); }
 
 ContentCache* directLoader()
 {
-    static ContentCache* loader = [] {
-        auto* cache = new ContentCache(QCoreApplication::instance());
-        cache->setEnableCaching(false);
-        return cache;
-    }();
+    static QPointer<ContentCache> loader;
+    if (!loader) {
+        loader = new ContentCache(AppScope::owner());
+        loader->setEnableCaching(false);
+    }
     return loader;
 }
 
@@ -194,12 +195,12 @@ private:
     HTMLIconItemRenderer* m_row;
 };
 
-static ContentCache* s_sharedIconCache = nullptr;
+static QPointer<ContentCache> s_sharedIconCache;
 
 ContentCache* HTMLIconItemRenderer::sharedIconCache()
 {
     if (!s_sharedIconCache) {
-        s_sharedIconCache = new ContentCache(QCoreApplication::instance());
+        s_sharedIconCache = new ContentCache(AppScope::owner());
         s_sharedIconCache->setEnableCaching(true);
         s_sharedIconCache->setMaxCacheEntries(100);
     }

@@ -1,9 +1,9 @@
 #include "views/DirectionItemView.h"
 
 #include "core/app/NavigationData.h"
+#include "core/util/AppScope.h"
 #include "platform/content/ContentCache.h"
 
-#include <QCoreApplication>
 #include <QPointer>
 
 DirectionItemView::DirectionItemView(QQuickItem* parent) : LocationScreen(TITLE, parent) {}
@@ -12,7 +12,7 @@ ContentCache* DirectionItemView::mapImageLoader()
 {
     static QPointer<ContentCache> cache;
     if (!cache) {
-        cache = new ContentCache(QCoreApplication::instance());
+        cache = new ContentCache(AppScope::owner());
         cache->setMaxCacheEntries(20);
     }
     return cache;

@@ -1,6 +1,7 @@
 #include "AppHarness.h"
 
 #include "components/CustomAlertPopUp.h"
+#include "core/app/NextFrame.h"
 #include "core/app/SoftKeyboard.h"
 #include "core/splashscreen/SplashScreen.h"
 #include "core/sql/SQLManager.h"
@@ -43,6 +44,36 @@ QList<int> lengths(const AppHarness& h)
 class TestShell : public QObject {
     Q_OBJECT
 private slots:
+    // The start-up builds the application after the splash's first frame and reports the
+    // home tab's first frame: once each, even when a threaded render loop swaps several
+    // frames before the event loop gets to the queued call (seen under X: two applications,
+    // two version checks, two consent pop-ups stacked).
+    void nextFrameRunsOnceAfterSeveralSwaps()
+    {
+        QQuickWindow window;
+        int runs = 0;
+        NextFrame::after(&window, &window, [&] { ++runs; });
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 0);
+        emit window.frameSwapped();
+        emit window.frameSwapped();
+        emit window.frameSwapped();
+        QCOMPARE(runs, 0); // from the event loop, not inside the swap
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 1);
+        emit window.frameSwapped();
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 1);
+
+        // The context gone before the frame: nothing runs.
+        auto context = std::make_unique<QObject>();
+        NextFrame::after(&window, context.get(), [&] { ++runs; });
+        emit window.frameSwapped();
+        context.reset();
+        QCoreApplication::processEvents();
+        QCOMPARE(runs, 1);
+    }
+
     // The operating-system text and the density are set before any screen exists; the
     // start-up requests go out at initialize; the first screens exist by creationComplete;
     // the database is opened at applicationComplete, from the event loop.

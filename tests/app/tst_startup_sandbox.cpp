@@ -37,6 +37,9 @@ private slots:
         QVERIFY2(app.exitCode() == 0, err.constData());
         QVERIFY(app.readAllStandardOutput().contains("first frame"));
         QVERIFY2(!err.contains("Exception occurred") && !err.contains("qrc:/"), err.constData());
+        // Nor Qt's complaints about objects: a connection to nothing at the quit (network
+        // managers outliving the application object), a child made on another thread.
+        QVERIFY2(!err.contains("QObject"), err.constData());
 
         QFile logFile(QDir(sandbox.dataDir()).filePath("sandbox.log"));
         QVERIFY(logFile.open(QIODevice::ReadOnly));

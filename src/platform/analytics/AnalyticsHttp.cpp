@@ -1,10 +1,10 @@
 #include "platform/analytics/AnalyticsHttp.h"
 
+#include "core/util/AppScope.h"
 #include "core/util/ErrorGuard.h"
 
 #include "platform/http/WebRequests.h"
 
-#include <QCoreApplication>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
 #include <QPointer>
@@ -18,7 +18,7 @@ QNetworkAccessManager* manager()
 {
     static QPointer<QNetworkAccessManager> nam;
     if (!nam)
-        nam = new QNetworkAccessManager(QCoreApplication::instance());
+        nam = new QNetworkAccessManager(AppScope::owner());
     return nam;
 }
 

@@ -1,13 +1,13 @@
 #include "platform/directions/DirectionsClient.h"
 
 #include "app/Settings.h"
+#include "core/util/AppScope.h"
 #include "core/util/DPIUtil.h"
 #include "core/util/ErrorGuard.h"
 #include "platform/directions/RouteDocument.h"
 #include "platform/http/WebRequests.h"
 #include "platform/tilemap/MapGeometry.h"
 
-#include <QCoreApplication>
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
@@ -85,7 +85,7 @@ QNetworkAccessManager* DirectionsClient::network()
 {
     static QPointer<QNetworkAccessManager> nam;
     if (!nam)
-        nam = new QNetworkAccessManager(QCoreApplication::instance());
+        nam = new QNetworkAccessManager(AppScope::owner());
     return nam;
 }
 

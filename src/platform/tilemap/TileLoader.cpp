@@ -1,13 +1,13 @@
 #include "platform/tilemap/TileLoader.h"
 
 #include "app/Settings.h"
+#include "core/util/AppScope.h"
 #include "core/util/ErrorGuard.h"
 #include "core/util/PrivateStorage.h"
 #include "platform/http/WebRequests.h"
 #include "platform/tilemap/TileDiskCache.h"
 
 #include <QBuffer>
-#include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QFutureWatcher>
 #include <QImageReader>
@@ -62,7 +62,7 @@ TileLoader* TileLoader::shared(const TileSource& source)
     for (const QPointer<TileLoader>& loader : std::as_const(loaders))
         if (loader && loader->source() == source)
             return loader;
-    auto* loader = new TileLoader(source, QCoreApplication::instance());
+    auto* loader = new TileLoader(source, AppScope::owner());
     const qint64 megabytes = std::max(1, Settings::intValue(QStringLiteral("map_tile_cache_mb"), 50));
     loader->setDiskCache(PrivateStorage::directory() + QStringLiteral("/tiles/") + source.cacheName(),
                          megabytes * 1024 * 1024);
