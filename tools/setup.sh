@@ -22,5 +22,23 @@ if [ ${#missing[@]} -gt 0 ]; then
   $sudo_cmd apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
 fi
 
+# The second locale the test suite runs under (tools/test.sh): generated from Debian's locale
+# data once, then found by `locale -a` on later runs.
+for loc in de_DE.UTF-8; do
+  short=$(echo "$loc" | sed 's/UTF-8$/utf8/')
+  if ! locale -a 2>/dev/null | grep -qx "$short"; then
+    echo "setup: generating the locale $loc"
+    sudo_cmd=""
+    [ "$(id -u)" -eq 0 ] || sudo_cmd="sudo"
+    # Debian lists every locale commented out; enable this one (or add it when missing).
+    if grep -qxF "# $loc UTF-8" /etc/locale.gen; then
+      $sudo_cmd sed -i "s/^# \($loc UTF-8\)\$/\1/" /etc/locale.gen
+    elif ! grep -qxF "$loc UTF-8" /etc/locale.gen; then
+      echo "$loc UTF-8" | $sudo_cmd tee -a /etc/locale.gen >/dev/null
+    fi
+    $sudo_cmd locale-gen >/dev/null
+  fi
+done
+
 cmake -S "$here" -B "$build" -G Ninja -DCMAKE_BUILD_TYPE=${CMAKE_BUILD_TYPE:-RelWithDebInfo} "$@" >/dev/null
 cmake --build "$build"

@@ -1,10 +1,12 @@
 #include "app/Settings.h"
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QStandardPaths>
 #include <QSysInfo>
+
+#include <cstdio>
 
 namespace {
 
@@ -51,11 +53,13 @@ const Default kDefaults[] = {
     // Megabytes of map tiles kept on disk between runs.
     {"map_tile_cache_mb", "50", false},
     {"directions_root", "https://127.0.0.1:8443/directions", false},
+    // The map-picture service of the maneuvers; empty: the maneuvers have no map picture.
+    {"static_map_url", "", false},
     // Page analytics.
     {"analytics_tracker_url", "https://127.0.0.1:8443/analytics/track", false},
     {"analytics_beacon_url", "https://127.0.0.1:8443/analytics/beacon", false},
     {"webid", "QRV-SANDBOX-1", true},
-    {"trackmode", "AS3", false},
+    {"trackmode", "inapp", false},
     // Page-beacon report suites, by device kind; the staging ones serve builds that talk to
     // the staging service.
     {"report_suite_ipad_production", "plovquorvelipad", false},

@@ -518,7 +518,11 @@ double TestTabProject::versionNumber(const QString& version)
     static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
     if (!decimal.match(text).hasMatch())
         return std::numeric_limits<double>::quiet_NaN();
-    return std::strtod(text.toLatin1().constData(), nullptr);
+    // QString reads the decimal point whatever the device's locale (strtod would take the
+    // locale's decimal comma and read ".5" as 0 on a German phone).
+    bool ok = false;
+    const double number = text.toDouble(&ok);
+    return ok ? number : std::numeric_limits<double>::quiet_NaN();
 }
 
 bool TestTabProject::isOutdated(const QString& appVersion, const QString& serviceVersion)

@@ -4,6 +4,7 @@
 #include "core/util/ErrorGuard.h"
 #include "renderer/HTMLIconItemRenderer.h"
 #include "utils/CustomCurrencyFormatter.h"
+#include "vehicleTypes/CultureCurrency.h"
 #include "views/QuorvelView.h"
 
 #include <QQuickWindow>
@@ -48,6 +49,8 @@ void MyReservationsItemRenderer::refresh()
         m_breakdown->setIsDisplayTax(false);
         m_breakdown->setIsDisplayFeesandSurCharges(false);
     } else {
+        // The amounts are in the rental's currency, whatever the device's locale.
+        m_formatter->setLocale(CultureCurrency::localeFor(m_type.culture()));
         m_rateText = m_breakdown->rateStringFormatDisplay(m_type);
         m_mileageRows = toVariantList(m_type.displayMileageDescription());
         m_taxRows = toVariantList(m_breakdown->chargeDetails(m_type));

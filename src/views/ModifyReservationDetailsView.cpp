@@ -15,6 +15,7 @@
 #include "utils/IcuDateFormat.h"
 #include "utils/NumberText.h"
 #include "utils/ServiceDates.h"
+#include "vehicleTypes/CultureCurrency.h"
 #include "viewpresentors/LocationViewPresentor.h"
 
 #include <cmath>
@@ -30,7 +31,7 @@ QString attr(const XmlElement& e, const char* name) { return e.attribute(QString
 } // namespace
 
 ModifyReservationDetailsView::ModifyReservationDetailsView(QQuickItem* parent)
-    : ReservationScreen(parent), m_formatter(new CustomCurrencyFormatter(this)),
+    : ReservationScreen(parent), m_formatter(new CustomCurrencyFormatter(CultureCurrency::localeFor(QString()), this)),
       m_breakdown(new ModifyReservationBreakdown(m_formatter, this))
 {
     setBreakdown(m_breakdown);
@@ -102,6 +103,8 @@ void ModifyReservationDetailsView::fill()
     if (filled() || r.isNull())
         return;
     m_workingCopy = r.copy();
+    // Every amount in the reservation's currency, whatever the device's locale.
+    m_formatter->setLocale(CultureCurrency::localeFor(attr(r, "Culture")));
 
     m_username = attr(r, "FName") + u' ' + attr(r, "LName");
     m_email = attr(r, "Email");

@@ -208,8 +208,9 @@ void NewReservationView::onDeactivate()
 void NewReservationView::showDates()
 {
     const SearchFormData* data = formData();
-    m_pickupDateText = data ? IcuDateFormat::format(data->pickupDate(), DATE_PATTERN) : QString();
-    m_returnDateText = data ? IcuDateFormat::format(data->returnDate(), DATE_PATTERN) : QString();
+    // English month names and AM/PM, as on the other screens, whatever the device's language.
+    m_pickupDateText = data ? IcuDateFormat::format(data->pickupDate(), DATE_PATTERN, DATE_LOCALE) : QString();
+    m_returnDateText = data ? IcuDateFormat::format(data->returnDate(), DATE_PATTERN, DATE_LOCALE) : QString();
 }
 
 // ---- version check

@@ -57,6 +57,7 @@ public:
     static inline const QString MODIFY_HEADER = QStringLiteral("MODIFY RESERVATION (1/3)");
     static inline const QString ENTER_LOCATION = QStringLiteral("enter location");
     static inline const QString DATE_PATTERN = QStringLiteral("MMM/dd/yyyy hh:mm a");
+    static inline const QString DATE_LOCALE = QStringLiteral("en_US");
     static inline const QString NO_LOCATION_TITLE = QStringLiteral("No location selected");
     static inline const QString NO_LOCATION_TEXT = QStringLiteral("Please enter a location");
     static inline const QString RATE_SHOP_VIEW = QStringLiteral("NewReservationVehicleTypesListView");

@@ -12,6 +12,7 @@
 #include "utils/IcuDateFormat.h"
 #include "utils/NumberText.h"
 #include "utils/RateBreakdown.h"
+#include "vehicleTypes/CultureCurrency.h"
 #include "viewpresentors/AddExistingReservationViewPresentor.h"
 
 #include <cmath>
@@ -27,7 +28,7 @@ QString hourText(const QDateTime& at) { return IcuDateFormat::format(at, QString
 } // namespace
 
 ReservationInfoView::ReservationInfoView(QQuickItem* parent)
-    : ReservationScreen(parent), m_formatter(new CustomCurrencyFormatter(this)),
+    : ReservationScreen(parent), m_formatter(new CustomCurrencyFormatter(CultureCurrency::localeFor(QString()), this)),
       m_breakdown(new ConfirmationBreakdown(m_formatter, this))
 {
     setBreakdown(m_breakdown);
@@ -84,6 +85,8 @@ void ReservationInfoView::onActivate()
     m_confirmationNumber = data->confirmationNumber();
     m_approxTotal = data->approxTotal();
     m_vehicle = data->vehicle();
+    // Every amount in the booked rate's currency, whatever the device's locale.
+    m_formatter->setLocale(CultureCurrency::localeFor(RateBreakdown::vehicleRate(m_vehicle).attribute(QStringLiteral("Culture"))));
     const QString make = m_vehicle.attribute(QStringLiteral("Make"));
     const QString model = m_vehicle.attribute(QStringLiteral("Model"));
     m_vehicleText = m_vehicle.attribute(QStringLiteral("Type"));

@@ -41,7 +41,7 @@ class ReservationInfoView : public ReservationScreen {
     Q_PROPERTY(bool isDisplayPickupLocInfo READ isDisplayPickupLocInfo NOTIFY sectionRowsChanged)
     Q_PROPERTY(bool isDisplayDropoffLocInfo READ isDisplayDropoffLocInfo NOTIFY sectionRowsChanged)
     Q_PROPERTY(bool isDisplayDebitCardInfo READ isDisplayDebitCardInfo NOTIFY sectionRowsChanged)
-    Q_PROPERTY(QString currencySymbol READ currencySymbol CONSTANT)
+    Q_PROPERTY(QString currencySymbol READ currencySymbol NOTIFY contentChanged)
     Q_PROPERTY(QString checkMark READ checkMark CONSTANT)
     Q_PROPERTY(QString homeIcon READ homeIcon CONSTANT)
 public:

@@ -203,7 +203,6 @@ private slots:
         HitRecorder rec;
         Settings::setValue("analytics_tracker_url", rec.url("/analytics/track"));
         Settings::setValue("webid", "QRV-TEST-7");
-        Settings::setValue("trackmode", "AS3");
         QObject screen;
         PageViewTracker* pv = AppTrackingUtils::trackPageView(&screen, "Confirmation");
         PageViewTracker* ev = AppTrackingUtils::trackEvent(&screen, "Reservation Flow", "Lumet ID", "", -1);
@@ -217,7 +216,7 @@ private slots:
         QCOMPARE(q(hits[0], "t"), QStringLiteral("pageview"));
         QCOMPARE(q(hits[0], "dp"), QStringLiteral("Confirmation"));
         QCOMPARE(q(hits[0], "tid"), QStringLiteral("QRV-TEST-7"));
-        QCOMPARE(q(hits[0], "mode"), QStringLiteral("AS3"));
+        QCOMPARE(q(hits[0], "mode"), QStringLiteral("inapp")); // the default, a word of our own
         QCOMPARE(q(hits[1], "t"), QStringLiteral("event"));
         QCOMPARE(q(hits[1], "ec"), QStringLiteral("Reservation Flow"));
         QCOMPARE(q(hits[1], "ea"), QStringLiteral("Lumet ID"));

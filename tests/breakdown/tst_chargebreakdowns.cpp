@@ -522,19 +522,17 @@ private slots:
 
     void storedRateTextAndOtherTotals()
     {
-        ReservationDetailsBreakdown details;
+        CustomCurrencyFormatter dollars("en_US");
+        ReservationDetailsBreakdown details(&dollars);
         QCOMPARE(details.rateStringFormatDisplay(m_reservation), "AB(USD) DEF");
         XmlElement euros = m_reservation.copy();
         euros.setAttribute("Currency", "EUR");
         QCOMPARE(details.rateStringFormatDisplay(euros), "AB(EUR) EF");
-        const QString symbol = details.formatter()->currencySymbol();
         QCOMPARE(encode(details.chargeDetailsForOthersItems(m_reservation)),
-                 (QStringList{"Total Est. Mandatory Charges ||" + symbol + "35.75|46",
-                              "Approx Total ||" + symbol + "227.50|46"}));
+                 (QStringList{"Total Est. Mandatory Charges ||$35.75|46", "Approx Total ||$227.50|46"}));
         const XmlElement empty = XmlElement::parse("<Reservation Amount=\"99\"/>");
         QCOMPARE(encode(details.chargeDetailsForOthersItems(empty)),
-                 (QStringList{"Total Est. Mandatory Charges ||" + symbol + "0.00|46",
-                              "Approx Total ||" + symbol + "99.00|46"}));
+                 (QStringList{"Total Est. Mandatory Charges ||$0.00|46", "Approx Total ||$99.00|46"}));
     }
 
     void storedWithoutRecord()

@@ -78,16 +78,15 @@ private slots:
         QCOMPARE(textOf(h, "rateDescriptionLabel"), QStringLiteral(" Extra miles cost 0.25 each. Unlimited mileage in state."));
         QVERIFY(shown(h, "busyLayer"));
         QCOMPARE(view->currentState(), QStringLiteral("loading"));
-        // The breakdown of the total reply, in the screen's symbol.
-        const QString symbol = view->currencySymbol();
+        // The breakdown of the total reply, in the booked rate's currency (en-US: dollars).
         QCOMPARE(view->taxRows().size(), 1);
         QCOMPARE(view->taxRows().at(0).toMap().value("rateDescr").toString(), QStringLiteral("State sales tax"));
         QCOMPARE(view->feeRows().size(), 1);
         QCOMPARE(view->optionRows().size(), 1);
         QCOMPARE(view->optionRows().at(0).toMap().value("rate_charge_attr").toString(),
-                 "(" + symbol + "10.99 Per Day)");
+                 QStringLiteral("($10.99 Per Day)"));
         QCOMPARE(view->approxTotalRows().size(), 1);
-        QCOMPARE(view->approxTotalRows().at(0).toMap().value("rate_Charge").toString(), symbol + "245.68");
+        QCOMPARE(view->approxTotalRows().at(0).toMap().value("rate_Charge").toString(), QStringLiteral("$245.68"));
         QVERIFY(view->isDisplayTax() && view->isDisplayFeesandSurCharges() && view->isDisplayCarOptions());
         // The page beacon of the confirmation, without commerce variables.
         QCOMPARE(view->appTracking()->pageName(), ReservationInfoView::PAGE_NAME);
@@ -250,7 +249,27 @@ private slots:
         QCOMPARE(view->approxTotalRows().size(), 1);
         // Without a total reply the rate's Total is read by the screen's formatter, also
         // with a thousands separator.
-        QCOMPARE(view->approxTotalRows().at(0).toMap().value("rate_Charge").toString(), view->currencySymbol() + approx);
+        QCOMPARE(view->approxTotalRows().at(0).toMap().value("rate_Charge").toString(), "$" + approx);
+    }
+
+    // Every amount is in the booked rate's currency, not in the device's: a rate of the
+    // en-GB culture shows pounds on any phone.
+    void amountsInTheBookedCurrency()
+    {
+        fake->reply("get", getReply("QV500100"));
+        ReservationFlowData* data = flowData("MCO", "MCO", "CCAR", false, 0);
+        XmlElement rate = data->vehicle().child("Rate");
+        rate.setAttribute("Culture", "en-GB");
+        rate.setAttribute("Currency", "GBP");
+        ScreenHarness h(tall());
+        auto* view = h.push<ReservationInfoView>(data);
+        QTRY_COMPARE(view->currentState(), QStringLiteral("ready"));
+        QCOMPARE(view->currencySymbol(), QStringLiteral("\u00a3"));
+        QCOMPARE(view->approxTotalRows().at(0).toMap().value("rate_Charge").toString(), QStringLiteral("\u00a3136.50"));
+        QVERIFY(!view->taxRows().isEmpty());
+        for (const QVariant& row : view->taxRows() + view->feeRows() + view->mandatoryTotalRows())
+            QVERIFY2(row.toMap().value("rate_Charge").toString().startsWith(QStringLiteral("\u00a3")),
+                     qPrintable(row.toMap().value("rate_Charge").toString()));
     }
 
     void toggles()

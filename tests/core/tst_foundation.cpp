@@ -7,11 +7,14 @@
 #include "utils/CapabilitiesUtils.h"
 #include "utils/DateUtils.h"
 
+#include <QTemporaryDir>
 #include <QTimeZone>
 #include <QWindow>
 #include <QtTest>
 #include <cmath>
+#include <cstdio>
 #include <stdexcept>
+#include <unistd.h>
 
 class TestFoundation : public QObject {
     Q_OBJECT
@@ -211,6 +214,70 @@ private slots:
         QVERIFY(Settings::names().contains("data_dir"));
         QVERIFY(!Settings::value("data_dir").isEmpty());
         QCOMPARE(Settings::environmentName("signing_secret"), QStringLiteral("QUORVEL_SIGNING_SECRET"));
+    }
+
+    // The settings file is read literally, line by line; what it cannot use is said on
+    // standard error, once per line, with the line number and without the line's value.
+    void settingsFileIsReadLiterally()
+    {
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("quorvel.ini"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write("# a comment=with an equals sign\n"                                    // 1
+                   "plate_pass_detail_msg=NOTE: tolls, fees; and \"more\", all kept\n"     // 2
+                   "\n"                                                                      // 3
+                   "data_dir=/tmp/a,b;c\r\n"                                                // 4
+                   "map_key=Ab%2Bc=d==\n"                                                   // 5
+                   "webid=\n"                                                                // 6
+                   "[General]\n"                                                            // 7
+                   "no_such_setting=5A3C9E10\n"                                             // 8
+                   "  \t\n"                                                                   // 9
+                   "signing_secret 5A3C9E10\n"                                              // 10
+                   " trackmode=x\n"                                                         // 11
+                   "mobile_web_url='https://m.example/x;y' ; tail\n");                      // 12
+        file.close();
+        qputenv("QUORVEL_SETTINGS_FILE", path.toUtf8());
+
+        // Standard error into a file for the load.
+        const QString errPath = dir.filePath(QStringLiteral("stderr.txt"));
+        std::fflush(stderr);
+        const int saved = ::dup(2);
+        FILE* err = std::fopen(errPath.toLocal8Bit().constData(), "w");
+        QVERIFY(err);
+        ::dup2(::fileno(err), 2);
+        Settings::load();
+        std::fflush(stderr);
+        ::dup2(saved, 2);
+        ::close(saved);
+        std::fclose(err);
+        qunsetenv("QUORVEL_SETTINGS_FILE");
+
+        const QHash<QString, QString> expected{
+            {"plate_pass_detail_msg", "NOTE: tolls, fees; and \"more\", all kept"},
+            {"data_dir", "/tmp/a,b;c"},
+            {"map_key", "Ab%2Bc=d=="},
+            {"webid", ""},
+            {"mobile_web_url", "'https://m.example/x;y' ; tail"},
+            {"trackmode", "inapp"},              // line 11's name has a leading blank: unknown
+            {"signing_secret", "5A3C9E10"},      // the default: line 10 has no "="
+        };
+        for (auto it = expected.begin(); it != expected.end(); ++it)
+            QCOMPARE(Settings::value(it.key()), it.value());
+
+        QFile errFile(errPath);
+        QVERIFY(errFile.open(QIODevice::ReadOnly));
+        const QStringList reported = QString::fromUtf8(errFile.readAll()).split(u'\n', Qt::SkipEmptyParts);
+        QCOMPARE(reported.size(), 4);
+        const QStringList lines{"line 7:", "line 8:", "line 10:", "line 11:"};
+        for (qsizetype i = 0; i < lines.size(); ++i)
+            QVERIFY2(reported.at(i).contains(lines.at(i)), qPrintable(reported.at(i)));
+        QVERIFY(reported.at(1).contains(QStringLiteral("\"no_such_setting\"")));
+        for (const QString& r : reported)
+            QVERIFY2(!r.contains(QStringLiteral("5A3C9E10")), qPrintable(r));
+
+        Settings::load();
+        QVERIFY(Settings::value("data_dir") != QStringLiteral("/tmp/a,b;c"));
     }
 
     void guardCatchesAndReports()

@@ -119,7 +119,6 @@ private slots:
         auto* view = h.push<ModifyReservationDetailsView>(detailsData(reservation()));
         QVERIFY(view);
         h.settle();
-        const QString symbol = CustomCurrencyFormatter().currencySymbol();
         QVERIFY(view->filled());
         QCOMPARE(textOf(h, "username"), QStringLiteral("Ann Lee"));
         QCOMPARE(textOf(h, "email"), QStringLiteral("ann@example.com"));
@@ -129,11 +128,11 @@ private slots:
         QCOMPARE(textOf(h, "pickUpPeriod"), QStringLiteral("Pick up: Jul/04/2024 10:00 AM"));
         QCOMPARE(textOf(h, "returnPeriod"), QStringLiteral("Return: Jul/07/2024 10:00 AM"));
         QCOMPARE(textOf(h, "details"), QStringLiteral("49.99(USD) 3 days"));
-        QCOMPARE(view->apporxTotal(), symbol + "187.50");
+        QCOMPARE(view->apporxTotal(), QStringLiteral("$187.50"));
         QCOMPARE(textOf(h, "rateText"), QStringLiteral("Rate includes 200 free miles per day. Unlimited mileage."));
         // Three days: a per-day option shows a third of its amount, a rental-period one all of it.
-        QCOMPARE(view->optionLines(), (QStringList{"GPS Navigation - " + symbol + "10.00 Per Day",
-                                                   "Toll Pass - " + symbol + "25.00 Per Rental Period"}));
+        QCOMPARE(view->optionLines(), (QStringList{"GPS Navigation - $10.00 Per Day",
+                                                   "Toll Pass - $25.00 Per Rental Period"}));
         QCOMPARE(h.findAll("optionLine").size(), 2);
         // The breakdown of the modify screen: the zero-amount fee has no row.
         QVERIFY(view->isDisplayTax() && view->isDisplayFeesandSurCharges() && view->isDisplayCarOptions());
@@ -158,6 +157,36 @@ private slots:
         QVERIFY(h.tap("ratedetailsArrow"));
         QCOMPARE(view->currentState(), QStringLiteral("default"));
         QVERIFY(UncaughtErrorReporter::instance()->reported().isEmpty());
+    }
+
+    // The amounts are in the reservation's currency (its Culture), whatever the device's.
+    void amountsInTheReservationsCurrency_data()
+    {
+        QTest::addColumn<QString>("culture");
+        QTest::addColumn<QString>("total");
+        QTest::addColumn<QStringList>("options");
+        QTest::newRow("en-US") << "en-US" << "$187.50"
+                               << QStringList{"GPS Navigation - $10.00 Per Day", "Toll Pass - $25.00 Per Rental Period"};
+        QTest::newRow("en-GB") << "en-GB" << "\u00a3187.50"
+                               << QStringList{"GPS Navigation - \u00a310.00 Per Day",
+                                              "Toll Pass - \u00a325.00 Per Rental Period"};
+    }
+    void amountsInTheReservationsCurrency()
+    {
+        QFETCH(QString, culture);
+        QFETCH(QString, total);
+        QFETCH(QStringList, options);
+        XmlElement r = reservation();
+        r.setAttribute("Culture", culture);
+        ScreenHarness h(tall());
+        auto* view = h.push<ModifyReservationDetailsView>(detailsData(r));
+        h.settle();
+        QCOMPARE(view->apporxTotal(), total);
+        QCOMPARE(view->optionLines(), options);
+        const QString symbol = total.left(1);
+        for (const QVariant& row : view->taxRows() + view->feeRows() + view->optionRows() + view->approxTotalRows())
+            QVERIFY2(row.toMap().value("rate_Charge").toString().startsWith(symbol),
+                     qPrintable(row.toMap().value("rate_Charge").toString()));
     }
 
     void noOptions()
