@@ -38,6 +38,7 @@ if [ "${QUORVEL_SANDBOX:-1}" = "1" ]; then
     export QUORVEL_FACEBOOK_URL="$origin/social/facebook" QUORVEL_TWITTER_URL="$origin/social/twitter"
     export QUORVEL_CITY_GUIDE_URL="$origin/cityguide"
     export QUORVEL_MAP_TILE_URL="$origin/tiles/{z}/{x}/{y}.png?key={key}" QUORVEL_DIRECTIONS_ROOT="$origin/directions"
+    export QUORVEL_STATIC_MAP_URL="$origin/directions/staticmap"
     export QUORVEL_ANALYTICS_TRACKER_URL="$origin/analytics/track" QUORVEL_ANALYTICS_BEACON_URL="$origin/analytics/beacon"
     [ -f "$data/sandbox/route.nmea" ] && export QUORVEL_NMEA_FILE="$data/sandbox/route.nmea"
   else

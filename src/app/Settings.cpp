@@ -93,6 +93,40 @@ QString Settings::environmentName(const QString& name)
     return QStringLiteral("QUORVEL_") + name.toUpper();
 }
 
+void Settings::readFile(const QString& path, QHash<QString, QString>& into)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "settings: cannot read %s: %s\n", qUtf8Printable(path), qUtf8Printable(file.errorString()));
+        return;
+    }
+    QString text = QString::fromUtf8(file.readAll());
+    if (text.startsWith(QChar(0xFEFF)))
+        text.remove(0, 1);
+    const QStringList lines = text.split(u'\n');
+    for (qsizetype i = 0; i < lines.size(); ++i) {
+        QString line = lines.at(i);
+        if (line.endsWith(u'\r'))
+            line.chop(1);
+        if (line.trimmed().isEmpty() || line.startsWith(u'#'))
+            continue;
+        const qsizetype eq = line.indexOf(u'=');
+        // The line itself is not echoed: it may hold a secret.
+        if (eq < 0) {
+            std::fprintf(stderr, "settings: %s, line %lld: no \"=\" in the line; ignored\n", qUtf8Printable(path),
+                         static_cast<long long>(i + 1));
+            continue;
+        }
+        const QString name = line.left(eq);
+        if (!into.contains(name)) {
+            std::fprintf(stderr, "settings: %s, line %lld: unknown setting \"%s\"; ignored\n", qUtf8Printable(path),
+                         static_cast<long long>(i + 1), qUtf8Printable(name));
+            continue;
+        }
+        into.insert(name, line.mid(eq + 1));
+    }
+}
+
 void Settings::load()
 {
     QHash<QString, QString>& v = values();
@@ -103,13 +137,8 @@ void Settings::load()
     QString file = qEnvironmentVariable("QUORVEL_SETTINGS_FILE");
     if (file.isEmpty() && QFileInfo::exists(QStringLiteral("quorvel.ini")))
         file = QStringLiteral("quorvel.ini");
-    if (!file.isEmpty() && QFileInfo::exists(file)) {
-        QSettings ini(file, QSettings::IniFormat);
-        for (const QString& key : ini.allKeys()) {
-            if (v.contains(key))
-                v.insert(key, ini.value(key).toString());
-        }
-    }
+    if (!file.isEmpty() && QFileInfo::exists(file))
+        readFile(file, v);
     for (const Default& d : kDefaults) {
         const QString name = QString::fromLatin1(d.name);
         const QByteArray env = environmentName(name).toLatin1();

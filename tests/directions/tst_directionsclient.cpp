@@ -25,7 +25,8 @@ namespace {
 
 QByteArray fixture(const QString& name) { return directionsFixture(name); }
 
-const QString kKey = QStringLiteral("test-key/with+odd=chars");
+// A map key is URL-encoded text: it must travel exactly like this.
+const QString kKey = QStringLiteral("test-key%2Fwith%2Bodd%3Dchars");
 const QGeoCoordinate kAirport(28.4312, -81.3081);
 const QGeoCoordinate kIDrive(28.4310, -81.4700);
 
@@ -133,19 +134,48 @@ private slots:
         QCOMPARE(m_server->seen().size(), 1);
         const RouteServer::Seen seen = m_server->seen().first();
         QCOMPARE(seen.url.path(), QStringLiteral("/directions/route"));
-        QCOMPARE(QUrlQuery(seen.url).queryItemValue(QStringLiteral("api_key"), QUrl::FullyDecoded), kKey);
+        QCOMPARE(seen.url.query(QUrl::FullyEncoded), QStringLiteral("api_key=") + kKey);
         QCOMPARE(seen.contentType, QByteArray("application/json"));
         const QJsonObject body = QJsonDocument::fromJson(seen.body).object();
         QCOMPARE(body.value(QStringLiteral("costing")).toString(), QStringLiteral("auto"));
         QCOMPARE(body.value(QStringLiteral("costing_options")).toObject().value(QStringLiteral("auto")).toObject().value(QStringLiteral("shortest")).toBool(true), false);
         QCOMPARE(body.value(QStringLiteral("units")).toString(), QStringLiteral("miles"));
         QCOMPARE(body.value(QStringLiteral("language")).toString(), QStringLiteral("en-US"));
-        QCOMPARE(body.value(QStringLiteral("directions_type")).toString(), QStringLiteral("maneuvers"));
+        // "instructions": the maneuvers with their texts ("maneuvers" would leave the texts out).
+        QCOMPARE(body.value(QStringLiteral("directions_type")).toString(), QStringLiteral("instructions"));
+        // A shape refresh asks for no maneuvers at all.
+        const QJsonObject shape = QJsonDocument::fromJson(client.requestBody({kAirport, kIDrive}, false, 2)).object();
+        QCOMPARE(shape.value(QStringLiteral("directions_type")).toString(), QStringLiteral("none"));
         const QJsonArray locations = body.value(QStringLiteral("locations")).toArray();
         QCOMPARE(locations.size(), 2);
         QCOMPARE(locations.at(0).toObject().value(QStringLiteral("lat")).toDouble(), 28.4312);
         QCOMPARE(locations.at(1).toObject().value(QStringLiteral("lon")).toDouble(), -81.47);
         QCOMPARE(locations.at(1).toObject().value(QStringLiteral("type")).toString(), QStringLiteral("break"));
+    }
+
+    // The static-map setting names the maneuvers' pictures; without it there are none.
+    void map_pictures_follow_their_setting()
+    {
+        for (const QString& setting : {QStringLiteral("https://pictures.test/staticmap"), QString()}) {
+            Settings::setValue(QStringLiteral("static_map_url"), setting);
+            m_server->answer(200, fixture(QStringLiteral("route_airport_to_idrive.json")));
+            DirectionsClient client(kKey);
+            Outcomes out(&client);
+            client.setLocations({kAirport, kIDrive});
+            client.route();
+            QVERIFY(out.waitFor(1));
+            QCOMPARE(out.success.size(), 1);
+            const XmlElement first = out.success.first().at(0).value<XmlElement>().child(QStringLiteral("route"))
+                                         .child(QStringLiteral("legs")).child(QStringLiteral("leg"))
+                                         .child(QStringLiteral("maneuvers")).child(QStringLiteral("maneuver"));
+            const QString address = first.child(QStringLiteral("mapUrl")).text();
+            if (setting.isEmpty()) {
+                QCOMPARE(address, QString());
+            } else {
+                QVERIFY2(address.startsWith(setting + QStringLiteral("?size=225,160&")), qPrintable(address));
+                QVERIFY2(address.endsWith(QStringLiteral("&key=") + kKey), qPrintable(address));
+            }
+        }
     }
 
     void one_outcome_per_reply_data()
@@ -189,8 +219,7 @@ private slots:
             QCOMPARE(doc.child(QStringLiteral("route")).child(QStringLiteral("formattedTime")).text(), QStringLiteral("00:11:25"));
             const XmlElement first = doc.child(QStringLiteral("route")).child(QStringLiteral("legs")).child(QStringLiteral("leg"))
                                          .child(QStringLiteral("maneuvers")).child(QStringLiteral("maneuver"));
-            // The map images come from the service root the client was set to, with its key.
-            QVERIFY(first.child(QStringLiteral("mapUrl")).text().startsWith(m_server->root() + QStringLiteral("/staticmap?size=225,160&")));
+            QCOMPARE(first.child(QStringLiteral("narrative")).text().isEmpty(), false);
         } else if (outcome == QLatin1String("error")) {
             QCOMPARE(out.error.size(), 1);
             QCOMPARE(out.error.first().at(0).toString(), text);
@@ -285,8 +314,7 @@ private slots:
                                 QStringLiteral("28.5383,-81.3792")});
         QVERIFY2(sandbox.start(), qPrintable(sandbox.errorString()));
         Settings::setValue(QStringLiteral("directions_root"), sandbox.origin() + QStringLiteral("/directions"));
-        const QString key = QStringLiteral("sandbox-map-key-0000000000000000000");
-        DirectionsClient client(key);
+        DirectionsClient client(sandbox.mapKey());
         Outcomes out(&client);
         client.setLocations({kAirport, kIDrive});
         client.route();
@@ -299,7 +327,11 @@ private slots:
         QVERIFY(out.waitFor(2));
         QCOMPARE(out.success.size(), 1);
         const XmlElement route = out.success.first().at(0).value<XmlElement>().child(QStringLiteral("route"));
-        QCOMPARE(route.child(QStringLiteral("legs")).child(QStringLiteral("leg")).child(QStringLiteral("maneuvers")).childCount(), 7);
+        const XmlElement maneuvers = route.child(QStringLiteral("legs")).child(QStringLiteral("leg")).child(QStringLiteral("maneuvers"));
+        QCOMPARE(maneuvers.childCount(), 7);
+        // Every maneuver has its text: the request asked for instructions.
+        for (const XmlElement& m : maneuvers.children(QStringLiteral("maneuver")))
+            QVERIFY(!m.child(QStringLiteral("narrative")).text().isEmpty());
 
         client.setLocations({kAirport, QGeoCoordinate(28.45, -81.40)});
         client.route();

@@ -18,7 +18,7 @@ const QGeoCoordinate kTo(28.4310, -81.4700);
 
 XmlElement documentOf(const QString& fixtureName)
 {
-    return RouteDocument::convert(200, directionsFixture(fixtureName), {}, QStringLiteral("https://maps.test/directions"), QStringLiteral("k"), 160).document;
+    return RouteDocument::convert(200, directionsFixture(fixtureName), {}, QStringLiteral("https://maps.test/directions/staticmap"), QStringLiteral("k"), 160).document;
 }
 
 // A route document written out, for the edge cases a service reply does not show.

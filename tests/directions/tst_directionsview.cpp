@@ -27,7 +27,7 @@ const QGeoCoordinate kTo(28.4310, -81.4700);
 
 XmlElement routeDocument(const QString& fixture = QStringLiteral("route_airport_to_idrive.json"), int iconDensity = 160)
 {
-    return RouteDocument::convert(200, directionsFixture(fixture), {}, QStringLiteral("https://maps.test/directions"), QStringLiteral("k"), iconDensity).document;
+    return RouteDocument::convert(200, directionsFixture(fixture), {}, QStringLiteral("https://maps.test/directions/staticmap"), QStringLiteral("k"), iconDensity).document;
 }
 
 

@@ -18,8 +18,9 @@ namespace {
 
 QByteArray fixture(const QString& name) { return directionsFixture(name); }
 
-const QString kRoot = QStringLiteral("https://maps.example.test/directions");
-const QString kKey = QStringLiteral("k3y+with/odd=chars");
+const QString kRoot = QStringLiteral("https://maps.example.test/directions/staticmap");
+// A map key is URL-encoded text already.
+const QString kKey = QStringLiteral("Ab%2BcD%2F9-_.~wxyz0123456789abcde");
 
 Conversion convertFixture(const QString& name, int status, const Options& options = {})
 {
@@ -117,9 +118,10 @@ private slots:
         const QList<QPointF> shape = shapePoints(c.document);
         for (const XmlElement& m : maneuvers) {
             const QString address = textAt(m, QStringLiteral("mapUrl"));
-            QVERIFY2(address.startsWith(kRoot + QStringLiteral("/staticmap?size=225,160&")), qPrintable(address));
+            QVERIFY2(address.startsWith(kRoot + QStringLiteral("?size=225,160&")), qPrintable(address));
+            // The key goes in as it is, not encoded a second time.
+            QVERIFY2(address.endsWith(QStringLiteral("&key=") + kKey), qPrintable(address));
             const QUrlQuery query{QUrl(address)};
-            QCOMPARE(query.queryItemValue(QStringLiteral("key"), QUrl::FullyDecoded), kKey);
             const XmlElement start = m.child(QStringLiteral("startPoint"));
             QCOMPARE(query.queryItemValue(QStringLiteral("center")),
                      textAt(start, QStringLiteral("lat")) + u',' + textAt(start, QStringLiteral("lng")));
@@ -130,6 +132,18 @@ private slots:
         }
         // The arrival has no path of its own, only the point before it.
         QVERIFY(textAt(maneuvers.last(), QStringLiteral("mapUrl")).contains(QStringLiteral("&path=")));
+    }
+
+    // The map-picture address is a setting of its own: without it the maneuvers have no
+    // picture; one with a query of its own gets the picture's values after it.
+    void map_address_setting()
+    {
+        const QByteArray body = fixture(QStringLiteral("route_airport_to_idrive.json"));
+        for (const XmlElement& m : maneuversOf(convert(200, body, {}, QString(), kKey, 160).document))
+            QCOMPARE(textAt(m, QStringLiteral("mapUrl")), QString());
+        const QString withQuery = QStringLiteral("https://pictures.example.test/map?style=day");
+        for (const XmlElement& m : maneuversOf(convert(200, body, {}, withQuery, kKey, 160).document))
+            QVERIFY(textAt(m, QStringLiteral("mapUrl")).startsWith(withQuery + QStringLiteral("&size=225,160&zoom=15&center=")));
     }
 
     void shape_raw_and_encoded()

@@ -14,7 +14,11 @@
 
 namespace {
 
-const QByteArray kKey = "sandbox-map-key-0000000000000000000";
+// The sandbox's key, URL-encoded text with %2B and %2F in it.
+const QByteArray kKey = SandboxProcess::DEFAULT_MAP_KEY;
+// The same key encoded a second time, and decoded: other keys on the wire.
+const QByteArray kKeyEncodedTwice = QUrl::toPercentEncoding(QString::fromLatin1(kKey));
+const QByteArray kKeyDecoded = QByteArray::fromPercentEncoding(kKey);
 const QString kErrorPoint = QStringLiteral("28.45,-81.40");
 const QString kAmbiguousPoint = QStringLiteral("28.5383,-81.3792");
 
@@ -139,12 +143,60 @@ private slots:
         QCOMPARE(get.body, km.body);
     }
 
-    void shape_only()
+    // The three directions types of the public API: "instructions" (also when absent) gives
+    // maneuvers with texts, "maneuvers" maneuvers without any text, "none" no maneuvers.
+    void directions_types_data()
     {
-        const SandboxProcess::Reply r = post(routeRequest({{28.4312, -81.3081}, {28.4420, -81.3300}}, {{QStringLiteral("directions_type"), QStringLiteral("none")}}));
+        QTest::addColumn<QJsonValue>("type");
+        QTest::addColumn<bool>("maneuvers");
+        QTest::addColumn<bool>("texts");
+        QTest::newRow("absent") << QJsonValue(QJsonValue::Undefined) << true << true;
+        QTest::newRow("instructions") << QJsonValue(QStringLiteral("instructions")) << true << true;
+        QTest::newRow("maneuvers") << QJsonValue(QStringLiteral("maneuvers")) << true << false;
+        QTest::newRow("none") << QJsonValue(QStringLiteral("none")) << false << false;
+    }
+    void directions_types()
+    {
+        QFETCH(QJsonValue, type);
+        QFETCH(bool, maneuvers);
+        QFETCH(bool, texts);
+        QJsonObject extra;
+        if (!type.isUndefined())
+            extra.insert(QStringLiteral("directions_type"), type);
+        const SandboxProcess::Reply r = post(routeRequest({{28.4312, -81.3081}, {28.4420, -81.3300}}, extra));
+        QCOMPARE(r.status, 200);
         const QJsonObject leg = jsonOf(r).value(QStringLiteral("trip")).toObject().value(QStringLiteral("legs")).toArray().at(0).toObject();
-        QVERIFY(!leg.contains(QStringLiteral("maneuvers")));
         QVERIFY(!leg.value(QStringLiteral("shape")).toString().isEmpty());
+        QCOMPARE(leg.contains(QStringLiteral("maneuvers")), maneuvers);
+        const QJsonArray list = leg.value(QStringLiteral("maneuvers")).toArray();
+        QCOMPARE(list.isEmpty(), !maneuvers);
+        for (const QJsonValue& v : list) {
+            const QJsonObject m = v.toObject();
+            QVERIFY(m.contains(QStringLiteral("type")) && m.contains(QStringLiteral("length")));
+            QCOMPARE(m.contains(QStringLiteral("instruction")), texts);
+            QCOMPARE(m.contains(QStringLiteral("verbal_pre_transition_instruction")), texts);
+        }
+    }
+
+    // The key is compared as the raw wire text on routes, map pictures and tiles alike: the
+    // key encoded once more, or decoded, is refused everywhere.
+    void key_compared_as_sent_data()
+    {
+        QTest::addColumn<QByteArray>("key");
+        QTest::addColumn<bool>("accepted");
+        QTest::newRow("as the setting holds it") << kKey << true;
+        QTest::newRow("encoded twice") << kKeyEncodedTwice << false;
+        QTest::newRow("decoded") << kKeyDecoded << false;
+    }
+    void key_compared_as_sent()
+    {
+        QFETCH(QByteArray, key);
+        QFETCH(bool, accepted);
+        QVERIFY(kKey.contains("%2B") && kKey.contains("%2F"));
+        QCOMPARE(post(routeRequest({{28.4312, -81.3081}, {28.4420, -81.3300}}), key).status, accepted ? 200 : 401);
+        QCOMPARE(m_sandbox.request("GET", "/directions/staticmap?size=300,220&zoom=15&center=28.4,-81.3&key=" + key).status,
+                 accepted ? 200 : 401);
+        QCOMPARE(m_sandbox.request("GET", "/tiles/3/2/3.png?key=" + key).status, accepted ? 200 : 403);
     }
 
     void refusals_data()
@@ -156,6 +208,9 @@ private slots:
         const QByteArray good = routeRequest({{28.4312, -81.3081}, {28.4420, -81.3300}});
         QTest::newRow("no key") << good << QByteArray() << 401 << 401;
         QTest::newRow("wrong key") << good << QByteArray("guess") << 401 << 401;
+        QTest::newRow("unknown directions type")
+            << routeRequest({{28.4312, -81.3081}, {28.4420, -81.3300}}, {{QStringLiteral("directions_type"), QStringLiteral("text")}})
+            << kKey << 400 << 171;
         QTest::newRow("not json") << QByteArray("{locations") << kKey << 400 << 100;
         QTest::newRow("one location") << routeRequest({{28.4312, -81.3081}}) << kKey << 400 << 120;
         QTest::newRow("no costing") << QByteArray(R"({"locations":[{"lat":1,"lon":1},{"lat":1.01,"lon":1}]})") << kKey << 400 << 124;

@@ -14,7 +14,10 @@
 SandboxProcess::SandboxProcess(const QStringList& extraArguments, const QString& dataDir)
     : m_arguments(extraArguments), m_fixedDataDir(dataDir)
 {
+    m_environment.insert(QStringLiteral("QUORVEL_MAP_KEY"), QString::fromLatin1(DEFAULT_MAP_KEY));
 }
+
+QString SandboxProcess::mapKey() const { return m_environment.value(QStringLiteral("QUORVEL_MAP_KEY")); }
 
 SandboxProcess::~SandboxProcess() { stop(); }
 
@@ -127,8 +130,10 @@ QList<QPair<QString, QString>> appSettings(const SandboxProcess& s)
         {QStringLiteral("sibling_facebook_url"), o + QStringLiteral("/social/sibling-facebook")},
         {QStringLiteral("sibling_twitter_url"), o + QStringLiteral("/social/sibling-twitter")},
         {QStringLiteral("sibling_city_guide_url"), o + QStringLiteral("/sibling-cityguide")},
+        {QStringLiteral("map_key"), s.mapKey()},
         {QStringLiteral("map_tile_url"), o + QStringLiteral("/tiles/{z}/{x}/{y}.png?key={key}")},
         {QStringLiteral("directions_root"), o + QStringLiteral("/directions")},
+        {QStringLiteral("static_map_url"), o + QStringLiteral("/directions/staticmap")},
         {QStringLiteral("analytics_tracker_url"), o + QStringLiteral("/analytics/track")},
         {QStringLiteral("analytics_beacon_url"), o + QStringLiteral("/analytics/beacon")},
         {QStringLiteral("nmea_file"), s.nmeaPath()},

@@ -42,6 +42,11 @@ public:
     bool isRunning() const;
     QString errorString() const { return m_error; }
 
+    // The map key the sandbox accepts unless a test sets QUORVEL_MAP_KEY itself: URL-encoded
+    // text holding %2B and %2F, so that a client that encodes the key again is refused.
+    static constexpr const char* DEFAULT_MAP_KEY = "sandbox%2Bmap%2Fkey-00000000000000";
+    QString mapKey() const;
+
     // Environment for the sandbox process (added to the test's own environment).
     void setEnvironmentValue(const QString& name, const QString& value);
     void setArguments(const QStringList& extraArguments) { m_arguments = extraArguments; }

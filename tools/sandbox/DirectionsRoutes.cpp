@@ -416,8 +416,15 @@ Answer route(const QJsonObject& request, const SandboxContext& context)
     if (total > kMaxRouteMiles)
         return errorAnswer(400, 154, QStringLiteral("Path distance exceeds the max distance limit"));
 
-    // "directions_type": "none" asks for the shape alone, without maneuvers.
-    const bool withManeuvers = request.value(QStringLiteral("directions_type")).toString() != QLatin1String("none");
+    // "directions_type", as the public API has it: "instructions" (also when absent) gives the
+    // maneuvers with their texts, "maneuvers" the maneuvers without any text, "none" no
+    // maneuvers (the shape alone). Any other value is refused.
+    const QJsonValue directionsType = request.value(QStringLiteral("directions_type"));
+    const QString type = directionsType.isUndefined() ? QStringLiteral("instructions") : directionsType.toString();
+    if (type != QLatin1String("instructions") && type != QLatin1String("maneuvers") && type != QLatin1String("none"))
+        return errorAnswer(400, 171, QStringLiteral("Invalid directions_type"));
+    const bool withManeuvers = type != QLatin1String("none");
+    const bool withTexts = type == QLatin1String("instructions");
     QJsonArray legs;
     QList<Point> allShape;
     double tripMiles = 0;
@@ -431,8 +438,6 @@ Answer route(const QJsonObject& request, const SandboxContext& context)
             highway = highway || m.type == Merge;
             QJsonObject o{
                 {QStringLiteral("type"), m.type},
-                {QStringLiteral("instruction"), m.instruction},
-                {QStringLiteral("verbal_pre_transition_instruction"), m.verbalPre},
                 {QStringLiteral("time"), m.seconds},
                 {QStringLiteral("length"), inUnits(m.miles, km)},
                 {QStringLiteral("cost"), std::round(m.seconds * 1080.0) / 1000.0},
@@ -441,6 +446,10 @@ Answer route(const QJsonObject& request, const SandboxContext& context)
                 {QStringLiteral("travel_mode"), QStringLiteral("drive")},
                 {QStringLiteral("travel_type"), QStringLiteral("car")},
             };
+            if (withTexts) {
+                o.insert(QStringLiteral("instruction"), m.instruction);
+                o.insert(QStringLiteral("verbal_pre_transition_instruction"), m.verbalPre);
+            }
             if (!m.streets.isEmpty())
                 o.insert(QStringLiteral("street_names"), QJsonArray::fromStringList(m.streets));
             maneuvers.append(o);
@@ -475,17 +484,12 @@ Answer route(const QJsonObject& request, const SandboxContext& context)
     return a;
 }
 
-// The map key the sandbox accepts: QUORVEL_MAP_KEY, else the app's development default.
-QString acceptedKey()
-{
-    return qEnvironmentVariableIsSet("QUORVEL_MAP_KEY") ? qEnvironmentVariable("QUORVEL_MAP_KEY")
-                                                        : QStringLiteral("sandbox-map-key-0000000000000000000");
-}
-
-Answer handleRoute(const QHttpServerRequest& request, const SandboxContext& context)
+// The key is compared with the raw text of the query as it came on the wire: a key that the
+// client percent-encoded a second time is another key.
+Answer handleRoute(const QHttpServerRequest& request, const QByteArray& rawTarget, const SandboxContext& context)
 {
     const QUrlQuery query(request.url());
-    if (query.queryItemValue(QStringLiteral("api_key"), QUrl::FullyDecoded) != acceptedKey())
+    if (SandboxContext::rawQueryValue(rawTarget, "api_key") != SandboxContext::mapKey())
         return errorAnswer(401, 401, QStringLiteral("Invalid or missing api_key"));
     QByteArray json = request.body();
     if (request.method() == QHttpServerRequest::Method::Get)
@@ -556,10 +560,10 @@ QImage drawStaticMap(QSize size, const Point& center, int zoom, const QList<Poin
     return img;
 }
 
-QHttpServerResponse staticMap(const QHttpServerRequest& request)
+QHttpServerResponse staticMap(const QHttpServerRequest& request, const QByteArray& rawTarget)
 {
     const QUrlQuery query(request.url());
-    if (query.queryItemValue(QStringLiteral("key"), QUrl::FullyDecoded) != acceptedKey())
+    if (SandboxContext::rawQueryValue(rawTarget, "key") != SandboxContext::mapKey())
         return QHttpServerResponse(QHttpServerResponder::StatusCode::Unauthorized);
     const QStringList size = query.queryItemValue(QStringLiteral("size")).split(u',');
     const QStringList center = query.queryItemValue(QStringLiteral("center")).split(u',');
@@ -590,8 +594,9 @@ void registerDirectionsRoutes(QHttpServer& server, SandboxContext& context)
 {
     auto routeHandler = [&context](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
         QPointer<QTcpSocket> socket(responder.socket());
+        const QByteArray rawTarget = context.rawTarget(responder.socket(), "/directions/route", request);
         const FailureMode failure = context.options.failureFor(QStringLiteral("directions"));
-        const Answer answer = failure == FailureMode::None ? handleRoute(request, context) : Answer{};
+        const Answer answer = failure == FailureMode::None ? handleRoute(request, rawTarget, context) : Answer{};
         auto shared = std::make_shared<QHttpServerResponder>(std::move(responder));
         auto finish = [shared, socket, failure, answer, &context] {
             if (!socket) {
@@ -622,7 +627,8 @@ void registerDirectionsRoutes(QHttpServer& server, SandboxContext& context)
             finish();
     };
     server.route(QStringLiteral("/directions/route"), QHttpServerRequest::Method::Post | QHttpServerRequest::Method::Get, routeHandler);
-    server.route(QStringLiteral("/directions/staticmap"), QHttpServerRequest::Method::Get, [](const QHttpServerRequest& request) {
-        return staticMap(request);
+    server.route(QStringLiteral("/directions/staticmap"), QHttpServerRequest::Method::Get,
+                 [&context](const QHttpServerRequest& request, QHttpServerResponder&& responder) {
+        staticMap(request, context.rawTarget(responder.socket(), "/directions/staticmap", request)).write(std::move(responder));
     });
 }

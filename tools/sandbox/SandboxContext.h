@@ -6,6 +6,10 @@
 
 #include <QString>
 
+#include <QByteArray>
+
+class QHttpServerRequest;
+class QTcpSocket;
 class RawRequestTap;
 
 // What every feature of the sandbox shares: its settings, the addresses it serves, its
@@ -20,6 +24,14 @@ struct SandboxContext {
     RawRequestTap* tap = nullptr;
 
     QString dataPath(const QString& fileName) const;
+    // The request target exactly as it came on the wire (the tap's, else the request's own).
+    QByteArray rawTarget(QTcpSocket* socket, QByteArrayView pathPrefix, const QHttpServerRequest& request) const;
+    // The map key that tiles, routes and map pictures accept: QUORVEL_MAP_KEY, else the
+    // app's development value. It is URL-encoded text and is compared with the raw wire
+    // text, so a key that the client encoded again is refused.
+    static QByteArray mapKey();
+    // The raw value of `name` in a target's query, not decoded (empty when absent).
+    static QByteArray rawQueryValue(const QByteArray& target, const QByteArray& name);
     // One line on standard error; never a secret, a signature or a customer's data.
     void log(const QString& line) const;
 };

@@ -2,7 +2,6 @@
 // enough to see the map move. The XYZ scheme of the app's tile template: /tiles/<z>/<x>/<y>.png
 // with the map key in the query (?key=...), compared byte for byte as it came on the wire.
 
-#include "RawRequestTap.h"
 #include "Routes.h"
 #include "SandboxContext.h"
 
@@ -23,28 +22,6 @@ namespace {
 
 constexpr int kTileSize = 256;
 constexpr int kHighestZoom = 22;
-// The app's development value of the setting map_key.
-const char* const kDefaultKey = "sandbox-map-key-0000000000000000000";
-
-QByteArray expectedKey()
-{
-    return qEnvironmentVariableIsSet("QUORVEL_MAP_KEY") ? qgetenv("QUORVEL_MAP_KEY") : QByteArray(kDefaultKey);
-}
-
-// The raw value of `name` in a query as it came on the wire (no decoding).
-QByteArray rawQueryValue(const QByteArray& target, const QByteArray& name)
-{
-    const qsizetype q = target.indexOf('?');
-    if (q < 0)
-        return {};
-    for (const QByteArray& pair : target.mid(q + 1).split('&')) {
-        const qsizetype eq = pair.indexOf('=');
-        if (eq > 0 && pair.left(eq) == name)
-            return pair.mid(eq + 1);
-    }
-    return {};
-}
-
 double latitudeOf(double y, int zoom)
 {
     const double n = M_PI - 2.0 * M_PI * y / double(1 << zoom);
@@ -110,10 +87,8 @@ void registerTileRoutes(QHttpServer& server, SandboxContext& context)
     server.route(QStringLiteral("/tiles/<arg>/<arg>/<arg>"), QHttpServerRequest::Method::Get,
                  [&context, cache](int z, int x, const QString& file, const QHttpServerRequest& request,
                                    QHttpServerResponder&& responder) {
-        QByteArray target = context.tap ? context.tap->takeTarget(responder.socket(), "/tiles/") : QByteArray();
-        if (target.isEmpty())
-            target = request.url().toEncoded();
-        if (rawQueryValue(target, "key") != expectedKey()) {
+        const QByteArray target = context.rawTarget(responder.socket(), "/tiles/", request);
+        if (SandboxContext::rawQueryValue(target, "key") != SandboxContext::mapKey()) {
             context.log(QStringLiteral("tiles: map key refused"));
             responder.write(QByteArray("map key refused\n"), "text/plain", QHttpServerResponder::StatusCode::Forbidden);
             return;

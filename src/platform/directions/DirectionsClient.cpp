@@ -38,6 +38,8 @@ QString directionsRoot()
     return root;
 }
 
+QString staticMapUrl() { return Settings::value(QStringLiteral("static_map_url")).trimmed(); }
+
 int iconDensity()
 {
     static const int densities[] = {160, 240, 320};
@@ -101,7 +103,9 @@ QByteArray DirectionsClient::requestBody(const QList<QGeoCoordinate>& locations,
          QJsonObject{{QStringLiteral("auto"), QJsonObject{{QStringLiteral("shortest"), m_options.routeType == QLatin1String("shortest")}}}}},
         {QStringLiteral("units"), wireUnits(m_options.unit)},
         {QStringLiteral("language"), wireLanguage(m_options.locale)},
-        {QStringLiteral("directions_type"), withManeuvers ? QStringLiteral("maneuvers") : QStringLiteral("none")},
+        // "instructions": maneuvers with their text ("maneuvers" would leave the text out);
+        // "none": the shape alone.
+        {QStringLiteral("directions_type"), withManeuvers ? QStringLiteral("instructions") : QStringLiteral("none")},
         {QStringLiteral("id"), QStringLiteral("quorvel-route-%1").arg(id)},
     };
     return QJsonDocument(body).toJson(QJsonDocument::Compact);
@@ -191,7 +195,12 @@ void DirectionsClient::request(const QList<QGeoCoordinate>& locations, const QSt
         failLater(QStringLiteral("No directions service is set."));
         return;
     }
-    url.setQuery(QStringLiteral("api_key=") + QString::fromLatin1(QUrl::toPercentEncoding(m_key)), QUrl::StrictMode);
+    // The key is URL-encoded text already: it goes in as it is, never encoded again.
+    url.setQuery(QStringLiteral("api_key=") + m_key, QUrl::StrictMode);
+    if (!url.isValid()) {
+        failLater(QStringLiteral("The map key is not URL-encoded text."));
+        return;
+    }
     QNetworkRequest request = WebRequests::request(url, TIMEOUT_MS);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     QNetworkReply* reply = network()->post(request, requestBody(locations, kind == ROUTE, sequence));
@@ -216,7 +225,7 @@ void DirectionsClient::finished(QNetworkReply* reply)
             emit routeTransportFailed(failureText(reply->error()));
         return;
     }
-    const RouteDocument::Conversion c = RouteDocument::convert(status, reply->readAll(), m_options, directionsRoot(), m_key,
+    const RouteDocument::Conversion c = RouteDocument::convert(status, reply->readAll(), m_options, staticMapUrl(), m_key,
                                                                iconDensity());
     // A shape refresh that failed, or of a route that has been taken away or replaced meanwhile, is dropped.
     if (shape && (c.kind != RouteDocument::Kind::Route || m_drawnLocations.isEmpty() || pending.locations != m_drawnLocations))

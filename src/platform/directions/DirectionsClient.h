@@ -14,7 +14,8 @@ class QNetworkReply;
 class QTimer;
 
 // The app's directions client: a Valhalla-compatible `/route` JSON API at the setting
-// directions_root, authorised by the map key (setting map_key, never logged or shown).
+// directions_root, authorised by the map key (setting map_key, never logged or shown; it is
+// URL-encoded text and travels exactly as the setting holds it).
 //
 //     auto* client = new DirectionsClient(AppConfig::key(), this);
 //     client->setLocations({from, to});
@@ -24,10 +25,11 @@ class QTimer;
 // On the wire: POST <directions_root>/route?api_key=KEY with
 //   {"locations":[{"lat":..,"lon":..,"type":"break"},..],"costing":"auto",
 //    "costing_options":{"auto":{"shortest":false}},"units":"miles","language":"en-US",
-//    "directions_type":"maneuvers","id":"quorvel-route-N"}
+//    "directions_type":"instructions","id":"quorvel-route-N"}  ("none" for a shape refresh)
 // and the reply becomes the route document (RouteDocument::convert): a `trip` with legs is a
 // route, `ambiguous_locations` an ambiguity, any other answer an error, no answer a transport
-// failure. Requests follow the app's web rules (WebRequests: trusted certificate, time-out,
+// failure. The maneuvers' map pictures point at the setting static_map_url (none when it is
+// empty). Requests follow the app's web rules (WebRequests: trusted certificate, time-out,
 // connection cache cleared after a failed handshake).
 //
 // A later route() does not cancel an earlier one: each reports its own outcome. Destroying

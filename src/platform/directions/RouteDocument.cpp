@@ -80,9 +80,9 @@ double finiteOr(const QJsonValue& v, double fallback = 0)
     return std::isfinite(d) ? d : fallback;
 }
 
-QString mapUrl(const QString& root, const QString& key, const QList<QPointF>& shape, int begin, int end)
+QString mapUrl(const QString& staticMap, const QString& key, const QList<QPointF>& shape, int begin, int end)
 {
-    if (root.isEmpty() || shape.isEmpty() || begin < 0 || begin >= shape.size())
+    if (staticMap.isEmpty() || shape.isEmpty() || begin < 0 || begin >= shape.size())
         return {};
     end = std::clamp(end, begin, int(shape.size() - 1));
     QList<QPointF> path;
@@ -90,13 +90,13 @@ QString mapUrl(const QString& root, const QString& key, const QList<QPointF>& sh
     for (int i = first; i <= end && path.size() < kMapPathPoints; ++i)
         path.append(shape.at(i));
     const QPointF c = shape.at(begin);
-    QString url = root;
-    if (url.endsWith(u'/'))
-        url.chop(1);
-    url += QStringLiteral("/staticmap?size=225,160&zoom=%1&center=%2,%3").arg(kMapZoom).arg(number(c.x()), number(c.y()));
+    QString url = staticMap;
+    url += staticMap.contains(u'?') ? u'&' : u'?';
+    url += QStringLiteral("size=225,160&zoom=%1&center=%2,%3").arg(kMapZoom).arg(number(c.x()), number(c.y()));
     if (path.size() > 1)
         url += QStringLiteral("&path=") + QString::fromLatin1(QUrl::toPercentEncoding(Polyline::encode(path)));
-    url += QStringLiteral("&key=") + QString::fromLatin1(QUrl::toPercentEncoding(key));
+    // The key is URL-encoded text already: inserted as it is.
+    url += QStringLiteral("&key=") + key;
     return url;
 }
 
@@ -158,7 +158,7 @@ QString smallIconUrl(const QString& name, int density)
     return QStringLiteral("qrc:/directions/icons/dpi%1/%2_sm.gif").arg(density).arg(name);
 }
 
-XmlElement fromTrip(const QJsonObject& trip, const Options& options, const QString& directionsRoot, const QString& key,
+XmlElement fromTrip(const QJsonObject& trip, const Options& options, const QString& staticMapUrl, const QString& key,
                     int iconDensity)
 {
     const bool replyInKm = trip.value(QStringLiteral("units")).toString() == QLatin1String("kilometers")
@@ -229,7 +229,7 @@ XmlElement fromTrip(const QJsonObject& trip, const Options& options, const QStri
             addText(man, QStringLiteral("time"), QString::number(std::llround(std::max(0.0, finiteOr(mo.value(QStringLiteral("time")))))));
             addText(man, QStringLiteral("formattedTime"), formatTime(finiteOr(mo.value(QStringLiteral("time")))));
             addText(man, QStringLiteral("iconUrl"), smallIconUrl(iconName(type), iconDensity));
-            addText(man, QStringLiteral("mapUrl"), mapUrl(directionsRoot, key, shape, begin, end));
+            addText(man, QStringLiteral("mapUrl"), mapUrl(staticMapUrl, key, shape, begin, end));
         }
     }
     legIndexes.append(QString::number(allShape.size()));
@@ -250,7 +250,7 @@ XmlElement fromTrip(const QJsonObject& trip, const Options& options, const QStri
     return response;
 }
 
-Conversion convert(int httpStatus, const QByteArray& body, const Options& options, const QString& directionsRoot,
+Conversion convert(int httpStatus, const QByteArray& body, const Options& options, const QString& staticMapUrl,
                    const QString& key, int iconDensity)
 {
     QJsonParseError parseError;
@@ -263,7 +263,7 @@ Conversion convert(int httpStatus, const QByteArray& body, const Options& option
     if (httpStatus >= 200 && httpStatus < 300 && !trip.value(QStringLiteral("legs")).toArray().isEmpty()) {
         Conversion c;
         c.kind = Kind::Route;
-        c.document = fromTrip(trip, options, directionsRoot, key, iconDensity);
+        c.document = fromTrip(trip, options, staticMapUrl, key, iconDensity);
         return c;
     }
     if (root.value(QStringLiteral("ambiguous_locations")).isArray()) {

@@ -33,7 +33,7 @@
 //               <startPoint><lat/><lng/></startPoint>
 //               <distance/><time/><formattedTime/>
 //               <iconUrl>qrc:/directions/icons/dpi160/left_sm.gif</iconUrl>
-//               <mapUrl>ROOT/staticmap?size=225,160&zoom=15&center=..&path=..&key=..</mapUrl>
+//               <mapUrl>STATIC_MAP?size=225,160&zoom=15&center=..&path=..&key=..</mapUrl>  (empty without a static map)
 //             </maneuver>
 //           </maneuvers>
 //         </leg>
@@ -73,13 +73,14 @@ struct Conversion {
 // Reads a reply of the service: its HTTP status and body. A body with a `trip` that has legs
 // is a route; one with `ambiguous_locations` an ambiguity (<ambiguities><location index="1">
 // <candidate lat="" lng="" name=""/>...</location></ambiguities>); anything else, including a
-// body that is not JSON, an error. `directionsRoot` and `key` make the map-image addresses;
+// body that is not JSON, an error. `staticMapUrl` (the map-picture service; empty: no
+// pictures) and `key` (URL-encoded text, inserted as it is) make the map-image addresses;
 // `iconDensity` is the density folder of the icons (160, 240 or 320).
-Conversion convert(int httpStatus, const QByteArray& body, const Options& options, const QString& directionsRoot,
+Conversion convert(int httpStatus, const QByteArray& body, const Options& options, const QString& staticMapUrl,
                    const QString& key, int iconDensity);
 
 // The route document of one trip object.
-XmlElement fromTrip(const QJsonObject& trip, const Options& options, const QString& directionsRoot, const QString& key,
+XmlElement fromTrip(const QJsonObject& trip, const Options& options, const QString& staticMapUrl, const QString& key,
                     int iconDensity);
 
 // Hours, minutes and seconds, two digits each (hours may grow beyond two): 627 -> "00:10:27".
