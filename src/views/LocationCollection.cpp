@@ -1,6 +1,7 @@
 #include "views/LocationCollection.h"
 
 #include <QVariantMap>
+#include <algorithm>
 
 LocationCollection::LocationCollection(const QList<LocationEntry>& entries, QObject* parent) : QAbstractListModel(parent)
 {
@@ -27,14 +28,57 @@ bool LocationCollection::matches(const XmlElement& loc, const QString& searchTex
 
 void LocationCollection::applyFilter()
 {
-    const int before = count();
     const QString needle = m_filter.toLower();
-    beginResetModel();
-    m_shown.clear();
-    for (int i = 0; i < m_entries.size(); ++i)
-        if (needle.isEmpty() || m_entries.at(i).searchText.contains(needle))
-            m_shown.append(i);
-    endResetModel();
+    QList<int> shown;
+    if (needle.isEmpty()) {
+        shown.reserve(m_entries.size());
+        for (int i = 0; i < m_entries.size(); ++i)
+            shown.append(i);
+    } else if (m_applied && needle.contains(*m_applied)) {
+        // Every entry holding the longer text holds the shorter one: a keystroke that adds to
+        // the text tests only the entries shown already.
+        shown.reserve(m_shown.size());
+        for (int i : std::as_const(m_shown))
+            if (m_entries.at(i).searchText.contains(needle))
+                shown.append(i);
+    } else {
+        for (int i = 0; i < m_entries.size(); ++i)
+            if (m_entries.at(i).searchText.contains(needle))
+                shown.append(i);
+    }
+    m_applied = needle;
+    setShown(shown);
+}
+
+void LocationCollection::setShown(const QList<int>& shown)
+{
+    if (shown == m_shown)
+        return;
+    const int before = count();
+    // Only the rows that show another entry change: the list keeps its row items and redraws
+    // those rows, then gains or loses rows at its end (a reset would make every row anew).
+    const qsizetype common = std::min(m_shown.size(), shown.size());
+    for (qsizetype row = 0; row < common;) {
+        if (m_shown.at(row) == shown.at(row)) {
+            ++row;
+            continue;
+        }
+        const qsizetype first = row;
+        while (row < common && m_shown.at(row) != shown.at(row)) {
+            m_shown[row] = shown.at(row);
+            ++row;
+        }
+        emit dataChanged(index(int(first)), index(int(row - 1)));
+    }
+    if (shown.size() > m_shown.size()) {
+        beginInsertRows({}, int(m_shown.size()), int(shown.size() - 1));
+        m_shown = shown;
+        endInsertRows();
+    } else if (shown.size() < m_shown.size()) {
+        beginRemoveRows({}, int(shown.size()), int(m_shown.size() - 1));
+        m_shown = shown;
+        endRemoveRows();
+    }
     if (count() != before)
         emit countChanged();
 }

@@ -5,6 +5,7 @@
 #include <QAbstractListModel>
 #include <QList>
 #include <QString>
+#include <optional>
 #include <QtQml/qqmlregistration.h>
 
 // The shown list of the location screens: a filterable collection over a presenter's
@@ -32,7 +33,8 @@ public:
     // The text the filter tests; applyFilter makes it take effect.
     QString filterText() const { return m_filter; }
     void setFilterText(const QString& text) { m_filter = text; }
-    // Re-applies the filter to every entry (the shown rows are replaced).
+    // Re-applies the filter to every entry. Rows that keep their entry are left as they are;
+    // the others announce a change of data, and rows gained or lost go at the end.
     void applyFilter();
 
     // Shown entries (those that pass the filter) and all entries.
@@ -52,7 +54,11 @@ private:
         LocationEntry entry;
         QString searchText;
     };
+    void setShown(const QList<int>& shown);
+
     QList<Item> m_entries;
     QList<int> m_shown;
     QString m_filter;
+    // The lower-cased text of the last filter applied; none before the first.
+    std::optional<QString> m_applied;
 };

@@ -91,6 +91,12 @@ void LocationListView::onSearchChange()
     m_locations->setFilterText(searchText());
     m_locations->applyFilter();
     setNoResultsVisible(m_locations->count() == 0);
+    // A new search shows its first matches: the list goes back to its top, as it does
+    // for a new list.
+    if (!m_list)
+        m_list = findChild<QQuickItem*>(QStringLiteral("locationsList"));
+    if (m_list && !m_list->property("atYBeginning").toBool())
+        QMetaObject::invokeMethod(m_list, "positionViewAtBeginning");
 }
 
 void LocationListView::selectLocation(int row)

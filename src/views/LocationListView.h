@@ -91,6 +91,8 @@ private:
     QString m_headerText;
     LocationCollection* m_locations = nullptr;
     QPointer<SearchInput> m_searchBox;
+    // The layout's list of rows ("locationsList"), found at the first search.
+    QPointer<QQuickItem> m_list;
     QMetaObject::Connection m_searchConnection;
     QMetaObject::Connection m_frameConnection;
     QString m_currentState = QStringLiteral("default");

@@ -246,6 +246,44 @@ private slots:
         QVERIFY(!shown(h, "noResultsFoundLabel"));
     }
 
+    // A keystroke changes only the rows that show another location: a row that keeps its
+    // location is the same row, and a new search starts at the top of the list.
+    void searchKeepsTheRowsThatStay()
+    {
+        QString text = QStringLiteral("<Locs>");
+        for (int i = 0; i < 60; ++i)
+            text += QStringLiteral(R"(<Loc Code="C%1" Name="%2 LOCATION %1" CountryName="UNITED STATES" ZIP="%3"/>)")
+                        .arg(i, 2, 10, QLatin1Char('0'))
+                        .arg(i % 2 ? QStringLiteral("SEATTLE") : QStringLiteral("SAN"))
+                        .arg(10000 + i);
+        StaticStore::setLocationsData({XmlElement::parse(text + QStringLiteral("</Locs>"))});
+        ScreenHarness h;
+        h.push<AllLocationsView>();
+        QTRY_COMPARE(listCount(h), 60);
+        QTRY_VERIFY(searchField(h)->hasActiveFocus());
+        auto* list = h.find<QQuickItem>(QStringLiteral("locationsList"));
+        list->setProperty("contentY", 400);
+        h.settle();
+        QVERIFY(!list->property("atYBeginning").toBool());
+
+        type(h, "s");
+        QCOMPARE(listCount(h), 60);
+        QVERIFY(list->property("atYBeginning").toBool());
+        const QList<LocationItemRenderer*> before = rows(h);
+        QVERIFY(before.size() > 3);
+        QVERIFY(before.at(0)->labelText().startsWith(QStringLiteral("San Location 00"), Qt::CaseInsensitive));
+        type(h, "a");
+        QCOMPARE(listCount(h), 30);
+        const QList<LocationItemRenderer*> after = rows(h);
+        QCOMPARE(after.value(0), before.at(0));
+        QVERIFY(after.at(0)->labelText().startsWith(QStringLiteral("San Location 00"), Qt::CaseInsensitive));
+        for (LocationItemRenderer* row : after)
+            QVERIFY2(row->labelText().startsWith(QStringLiteral("San "), Qt::CaseInsensitive), qPrintable(row->labelText()));
+        clearSearch(h);
+        QCOMPARE(listCount(h), 60);
+        QCOMPARE(rows(h).value(0), before.at(0));
+    }
+
     // Typing before the list arrives filters the empty collection; the list that arrives is
     // filtered by what was typed.
     void typingBeforeTheListArrives()

@@ -2,6 +2,7 @@
 
 #include "views/LocationCollection.h"
 
+#include <QAbstractItemModelTester>
 #include <QSignalSpy>
 #include <QtTest>
 
@@ -81,13 +82,11 @@ private slots:
         QCOMPARE(c.totalCount(), 3);
         QCOMPARE(c.rowCount(), 3);
         QSignalSpy counts(&c, &LocationCollection::countChanged);
-        QSignalSpy resets(&c, &QAbstractItemModel::modelReset);
 
         c.setFilterText("canada");
         c.applyFilter();
         QCOMPARE(shownLabels(c), QStringList{"Toronto"});
         QCOMPARE(counts.count(), 1);
-        QCOMPARE(resets.count(), 1);
         QCOMPARE(c.data(c.index(0), LocationCollection::XmlRole).value<XmlElement>().attribute("Code"), QStringLiteral("YYZ"));
         const QVariantMap entry = c.data(c.index(0), LocationCollection::EntryRole).toMap();
         QCOMPARE(entry.value("label").toString(), QStringLiteral("Toronto"));
@@ -105,6 +104,63 @@ private slots:
         c.applyFilter();
         QCOMPARE(c.count(), 3);
         QCOMPARE(c.roleNames().value(LocationCollection::EntryRole), QByteArray("entry"));
+    }
+
+    // A list that follows the collection's signals alone (as a list view does, keeping its
+    // rows) shows what the collection shows after every keystroke; rows that keep their
+    // entry are not announced, and typing on or deleting gives what the rule gives.
+    void keystrokesChangeOnlyTheRowsThatChange_data()
+    {
+        QTest::addColumn<QStringList>("texts");
+        QTest::newRow("typing on, then deleting") << QStringList{"s", "sa", "san", "san ", "san d", "san", "s", ""};
+        QTest::newRow("a text that is not a longer one") << QStringList{"den", "dex", "ex", "bos", "o", "on", "zzz", "o"};
+        QTest::newRow("case and spaces") << QStringList{"S", "Sa", "SA", " ", "  ", "a ", "A T"};
+    }
+    void keystrokesChangeOnlyTheRowsThatChange()
+    {
+        QFETCH(QStringList, texts);
+        QList<LocationEntry> entries;
+        const char* const names[] = {"SAN DIEGO", "DENVER INTL AIRPORT", "SANTA MONICA", "BOSTON LOGAN", "SAN JOSE",
+                                     "TORONTO", "SAN ANTONIO", "DENTON", "AUSTIN", "SANDPOINT"};
+        for (int i = 0; i < 10; ++i)
+            entries.append({QString::fromLatin1(names[i]),
+                            loc(QStringLiteral(R"(Code="C%1" Name="%2" CountryName="UNITED STATES" ZIP="%3")")
+                                    .arg(i)
+                                    .arg(QString::fromLatin1(names[i]))
+                                    .arg(10000 + i))});
+        LocationCollection c(entries);
+        QAbstractItemModelTester tester(&c, QAbstractItemModelTester::FailureReportingMode::QtTest);
+        QStringList mirror = shownLabels(c);
+        QSet<int> announced;
+        connect(&c, &QAbstractItemModel::dataChanged, this, [&](const QModelIndex& from, const QModelIndex& to) {
+            for (int row = from.row(); row <= to.row(); ++row) {
+                announced.insert(row);
+                mirror[row] = c.data(c.index(row), LocationCollection::LabelRole).toString();
+            }
+        });
+        connect(&c, &QAbstractItemModel::rowsInserted, this, [&](const QModelIndex&, int first, int last) {
+            for (int row = first; row <= last; ++row)
+                mirror.insert(row, c.data(c.index(row), LocationCollection::LabelRole).toString());
+        });
+        connect(&c, &QAbstractItemModel::rowsRemoved, this, [&](const QModelIndex&, int first, int last) {
+            mirror.remove(first, last - first + 1);
+        });
+        QSignalSpy resets(&c, &QAbstractItemModel::modelReset);
+        for (const QString& text : std::as_const(texts)) {
+            const QStringList before = shownLabels(c);
+            announced.clear();
+            c.setFilterText(text);
+            c.applyFilter();
+            QStringList expected;
+            for (const LocationEntry& e : std::as_const(entries))
+                if (LocationCollection::matches(e.xml, text))
+                    expected << e.label;
+            QCOMPARE(shownLabels(c), expected);
+            QCOMPARE(mirror, expected);
+            for (int row = 0; row < std::min(before.size(), expected.size()); ++row)
+                QCOMPARE(announced.contains(row), before.at(row) != expected.at(row));
+        }
+        QCOMPARE(resets.count(), 0);
     }
 };
 
