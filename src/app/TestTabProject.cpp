@@ -106,6 +106,8 @@ TestTabProject::~TestTabProject()
 TestTabProject* TestTabProject::create(QQmlEngine* engine, QQuickWindow* window,
                                        const std::function<void(TestTabProject*)>& beforeCompletion)
 {
+    // The layouts' errors go where every other error goes: the "Exception occurred" alert.
+    UncaughtErrorReporter::instance()->watch(engine);
     QQmlComponent component(engine, QUrl(LAYOUT_URL), QQmlComponent::PreferSynchronous);
     QObject* object = component.beginCreate(engine->rootContext());
     auto* app = qobject_cast<TestTabProject*>(object);

@@ -26,25 +26,30 @@ void CustomAlertPopUp::attachUncaughtErrorAlert(QQuickItem* application)
         return;
     application->setProperty("_uncaughtErrorAlert", true);
     QPointer<QQuickItem> app = application;
-    QObject::connect(UncaughtErrorReporter::instance(), &UncaughtErrorReporter::errorReported, application,
-                     [app](const QString& message) {
-                         // An alert that cannot be built or opened reports that as well; such a
-                         // report gets no alert of its own, or it would report again without end.
-                         static bool showing = false;
-                         if (!app || showing)
-                             return;
-                         showing = true;
-                         const auto done = qScopeGuard([] { showing = false; });
-                         ErrorGuard::run([&] {
-                             CustomAlertPopUp* alert = create(app);
-                             if (!alert)
-                                 return;
-                             alert->setContent(message);
-                             alert->setTitle(EXCEPTION_TITLE);
-                             if (alert->open(app))
-                                 alert->setMaximumHeight(app->height() * 0.9);
-                         });
-                     });
+    const auto showAlert = [app](const QString& message) {
+        // An alert that cannot be built or opened reports that as well; such a
+        // report gets no alert of its own, or it would report again without end.
+        static bool showing = false;
+        if (!app || showing)
+            return;
+        showing = true;
+        const auto done = qScopeGuard([] { showing = false; });
+        ErrorGuard::run([&] {
+            CustomAlertPopUp* alert = create(app);
+            if (!alert)
+                return;
+            alert->setContent(message);
+            alert->setTitle(EXCEPTION_TITLE);
+            if (alert->open(app))
+                alert->setMaximumHeight(app->height() * 0.9);
+        });
+    };
+    UncaughtErrorReporter* reporter = UncaughtErrorReporter::instance();
+    QObject::connect(reporter, &UncaughtErrorReporter::errorReported, application, showAlert);
+    // What was reported before the alert listened (a damaged location cache read at start)
+    // shows now, each once.
+    for (const QString& earlier : reporter->showFrom(application))
+        showAlert(earlier);
 }
 
 void CustomAlertPopUp::setOkayButtonLabel(const QString& label)

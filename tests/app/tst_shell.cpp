@@ -1,5 +1,7 @@
 #include "AppHarness.h"
 
+#include "app/Settings.h"
+
 #include "components/CustomAlertPopUp.h"
 #include "core/app/NextFrame.h"
 #include "core/app/SoftKeyboard.h"
@@ -12,6 +14,9 @@
 #include "views/PlaceholderTabView.h"
 #include "views/QuorvelViewSkin.h"
 
+#include <QDir>
+#include <QFile>
+#include <QQmlComponent>
 #include <QtTest>
 
 namespace {
@@ -438,6 +443,85 @@ private slots:
         h.settle();
         QVERIFY(h.openAlerts().isEmpty());
         QCOMPARE(h.tab(0)->length(), 1);
+    }
+
+    // Errors reported at start, before the alert listens, show when it attaches, each once:
+    // a location cache cut short (a truncated write) gives one alert with the parse error,
+    // and the home menu under it.
+    void startUpErrorsReachTheAlert()
+    {
+        AppHarness::Options o;
+        o.script = [](FakeServiceTransport&) {
+            QDir().mkpath(Settings::value(QStringLiteral("data_dir")));
+            QFile cache(QDir(Settings::value(QStringLiteral("data_dir"))).filePath(QStringLiteral("locations.xml")));
+            QVERIFY(cache.open(QIODevice::WriteOnly));
+            cache.write("<Locs>\n  <Loc Code=\"MCO\" Name=\"ORLANDO\"/>\n  <Loc Code=\"TP");
+        };
+        AppHarness h(o);
+        QTRY_COMPARE(UncaughtErrorReporter::instance()->reported().size(), 1);
+        h.settle(50);
+        const QList<QQuickItem*> alerts = h.openAlerts();
+        QCOMPARE(alerts.size(), 1);
+        auto* alert = qobject_cast<CustomAlertPopUp*>(alerts.first());
+        QCOMPARE(alert->title(), QStringLiteral("Exception occurred"));
+        QCOMPARE(alert->content(), UncaughtErrorReporter::instance()->reported().first());
+        QVERIFY(!alert->content().isEmpty());
+        h.saveScreenshot(QStringLiteral("app_startup_error_160"));
+        alert->continue_clickHandler();
+        h.settle();
+        QVERIFY(h.openAlerts().isEmpty());
+        QVERIFY(h.tab(0)->activeView()->inherits("HomeView"));
+    }
+
+    // Reports made before any alert listens wait for one, each shown once; while an alert
+    // listens nothing waits.
+    void earlierReportsShowOnce()
+    {
+        UncaughtErrorReporter* reporter = UncaughtErrorReporter::instance();
+        reporter->clear();
+        reporter->report(QStringLiteral("first"));
+        reporter->report(QStringLiteral("second"));
+        {
+            QObject shower;
+            QCOMPARE(reporter->showFrom(&shower), (QStringList{"first", "second"}));
+            reporter->report(QStringLiteral("while shown"));
+            QCOMPARE(reporter->showFrom(&shower), QStringList());
+        }
+        reporter->report(QStringLiteral("after"));
+        QObject next;
+        QCOMPARE(reporter->showFrom(&next), QStringList{"after"});
+        QCOMPARE(reporter->reported().size(), 4);
+        reporter->clear();
+    }
+
+    // The layouts' errors (exceptions thrown in bindings and handlers) reach the alert; the
+    // engine's warnings do not.
+    void qmlErrorsReachTheAlert()
+    {
+        AppHarness h;
+        QQmlComponent component(h.engine.get());
+        component.setData("import QtQuick\n"
+                          "Item {\n"
+                          "    id: r\n"
+                          "    property var missing: null\n"
+                          "    property int fromNull: missing.size\n"
+                          "    property int d: r.e\n"
+                          "    property int e: r.d + 1\n"
+                          "    property int unset: undefined\n"
+                          "}\n",
+                          QUrl(QStringLiteral("qrc:/probe/Broken.qml")));
+        std::unique_ptr<QObject> object(component.create());
+        QVERIFY2(object, qPrintable(component.errorString()));
+        h.settle();
+        const QStringList reported = UncaughtErrorReporter::instance()->reported();
+        QCOMPARE(reported.size(), 1);
+        QVERIFY2(reported.first().contains(QStringLiteral("Broken.qml:5")), qPrintable(reported.first()));
+        QVERIFY(reported.first().contains(QStringLiteral("TypeError")));
+        const QList<QQuickItem*> alerts = h.openAlerts();
+        QCOMPARE(alerts.size(), 1);
+        QCOMPARE(qobject_cast<CustomAlertPopUp*>(alerts.first())->content(), reported.first());
+        qobject_cast<CustomAlertPopUp*>(alerts.first())->continue_clickHandler();
+        UncaughtErrorReporter::instance()->clear();
     }
 
     // Construction switches resizing for the soft keyboard on.

@@ -7,21 +7,36 @@
 #include <exception>
 #include <utility>
 
-// Receives every error that escapes the app's own code. Until the "Exception occurred"
-// alert listens to it, a report is recorded and printed to standard error.
+class QQmlEngine;
+
+// Receives every error that escapes the app's own code. Each report is recorded, printed to
+// standard error and announced. A report made while no alert shows them (before the
+// "Exception occurred" alert listens, at start-up) is kept until an alert takes it.
 class UncaughtErrorReporter : public QObject {
     Q_OBJECT
 public:
     static UncaughtErrorReporter* instance();
     void report(const QString& message);
     QStringList reported() const { return m_reported; }
-    void clear() { m_reported.clear(); }
+    void clear()
+    {
+        m_reported.clear();
+        m_unshown.clear();
+    }
+    // From now on, while `shower` lives, the reports are shown as they are made; returns the
+    // earlier reports that nothing has shown yet (each is handed out once).
+    QStringList showFrom(QObject* shower);
+    // The errors of `engine`'s QML (an exception thrown in a binding or a handler and not
+    // caught) are reported; its warnings only go to standard error, as before.
+    void watch(QQmlEngine* engine);
 
 signals:
     void errorReported(const QString& message);
 
 private:
     QStringList m_reported;
+    QStringList m_unshown;
+    QPointer<QObject> m_shower;
 };
 
 namespace ErrorGuard {
