@@ -40,8 +40,12 @@ Q.DirectionsView {
         objectName: "listHolder"
         visible: root.listVisible
         anchors.top: header.bottom
-        anchors.bottom: parent.bottom
         width: parent.width
+        // With the error group after it, the list area takes the room its totals and rows
+        // need, at most what the group leaves; otherwise all the room below the header.
+        readonly property real room: parent.height - header.y - header.height
+        readonly property real contentNeeds: (totals.visible ? totals.height : 0) + list.contentHeight
+        height: root.errorVisible ? Math.max(0, Math.min(contentNeeds, room - errorGroup.height)) : room
 
         Rectangle {
             id: totals
@@ -141,9 +145,11 @@ Q.DirectionsView {
         }
     }
     Item {
+        id: errorGroup
         objectName: "errorGroup"
         visible: root.errorVisible
-        anchors.top: header.bottom
+        // After the list area, never over its totals and rows.
+        anchors.top: listHolder.visible ? listHolder.bottom : header.bottom
         width: parent.width
         height: errorBox.height + 32 * root.unit
         Rectangle {

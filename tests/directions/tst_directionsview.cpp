@@ -292,6 +292,50 @@ private slots:
         QCOMPARE(h.navigator()->length(), 1);
     }
 
+    // A route that fails after a list was shown: the error group stands after the list area,
+    // over none of its totals and rows, and inside the screen; without a list it follows the header.
+    void error_group_after_the_list_data() { ScreenHarness::addPhoneDensities(); }
+    void error_group_after_the_list()
+    {
+        QFETCH(int, dpi);
+        ScreenHarness h(ScreenHarness::phone(dpi));
+        NavigationData* data = directionsData(kTo, kFrom);
+        data->setElement(DirectionsView::DIRECTIONS_XML, routeDocument());
+        auto* view = h.push<DirectionsView>(data);
+        h.settle();
+        QVERIFY(h.tap("mapButton"));
+        QVERIFY(fakeOf(view)->fail());
+        h.settle();
+        QCOMPARE(view->currentState(), QStringLiteral("error"));
+        QVERIFY(shownOnScreen(h, "errorGroup"));
+        QVERIFY(shownOnScreen(h, "listHolder"));
+        const auto scene = [&](const char* name) {
+            auto* item = h.find<QQuickItem>(name);
+            return item ? item->mapRectToScene(QRectF(0, 0, item->width(), item->height())) : QRectF();
+        };
+        const QRectF error = scene("errorGroup");
+        const QRectF list = scene("listHolder");
+        QVERIFY(!scene("lblDistance").intersects(error));
+        QVERIFY(error.top() >= list.bottom() - 0.5);
+        QVERIFY(error.bottom() <= view->height() + 0.5);
+        QVERIFY(list.height() > 0);
+        for (ManeuverItemRenderer* row : rows(h)) {
+            const QRectF r = row->mapRectToScene(QRectF(0, 0, row->width(), row->height())).intersected(list);
+            QVERIFY(!r.isValid() || !r.intersects(error));
+        }
+        h.saveScreenshot(QStringLiteral("directions-error-after-list-%1").arg(dpi));
+
+        // Without a list: right below the header.
+        ScreenHarness bare(ScreenHarness::phone(dpi));
+        auto* first = bare.push<DirectionsView>(directionsData(kTo, kFrom));
+        QVERIFY(fakeOf(first)->fail());
+        bare.settle();
+        auto* header = bare.find<QQuickItem>("header");
+        auto* group = bare.find<QQuickItem>("errorGroup");
+        QVERIFY(header && group);
+        QCOMPARE(group->mapToScene(QPointF(0, 0)).y(), header->mapToScene(QPointF(0, header->height())).y());
+    }
+
     // A destination that is not a valid coordinate is never routed to.
     void destination_without_coordinates()
     {
