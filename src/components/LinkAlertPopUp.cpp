@@ -3,6 +3,7 @@
 #include "app/AppConfig.h"
 #include "components/PopUpManager.h"
 #include "core/app/Device.h"
+#include "core/util/DPIUtil.h"
 #include "core/util/ErrorGuard.h"
 
 #include <QQmlComponent>
@@ -57,6 +58,8 @@ void LinkAlertPopUp::setFontNumber(qreal size)
     m_fontNumber = size;
     emit lookChanged();
 }
+
+qreal LinkAlertPopUp::unit() { return DPIUtil::getDPIValue({1, 1.5, 2, 2}); }
 
 void LinkAlertPopUp::setTextHeigth(qreal height)
 {

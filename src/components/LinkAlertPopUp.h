@@ -9,6 +9,8 @@
 // centred over the whole window with a title, a body text and a link line, the text size
 // `fontNumber` (23) and the body's fixed height `textHeigth` (0: natural; applied once, when
 // it opens). The layouts show the title, body and link line only when they are not empty.
+// Their panel, paddings and buttons are sized by `unit`, the density's scale (1 at 160 dpi,
+// 1.5 at 240, 2 at 320 and on an iPad), as every screen is; `fontNumber` stays the texts' size.
 // A pop-up raises alertClosed (an AlertEvent) when a control of its own closes it.
 class LinkAlertPopUp : public QQuickItem {
     Q_OBJECT
@@ -18,6 +20,7 @@ class LinkAlertPopUp : public QQuickItem {
     Q_PROPERTY(QString content READ content WRITE setContent NOTIFY textsChanged)
     Q_PROPERTY(QString msg READ msg WRITE setMsg NOTIFY textsChanged)
     Q_PROPERTY(qreal fontNumber READ fontNumber WRITE setFontNumber NOTIFY lookChanged)
+    Q_PROPERTY(qreal unit READ unit CONSTANT)
     Q_PROPERTY(qreal textHeigth READ textHeigth WRITE setTextHeigth NOTIFY lookChanged)
     Q_PROPERTY(qreal appliedTextHeight READ appliedTextHeight NOTIFY lookChanged)
     Q_PROPERTY(QString msgStyleName READ msgStyleName NOTIFY msgStyleNameChanged)
@@ -40,6 +43,7 @@ public:
     void setMsg(const QString& msg);
     qreal fontNumber() const { return m_fontNumber; }
     void setFontNumber(qreal size);
+    static qreal unit();
     qreal textHeigth() const { return m_textHeigth; }
     void setTextHeigth(qreal height);
     qreal appliedTextHeight() const { return m_appliedTextHeight; }

@@ -7,8 +7,8 @@ import Quorvel as Q
 Q.CustomAlertPopUp {
     id: root
 
-    readonly property real pad: 16
-    readonly property real gap: 12
+    readonly property real pad: 16 * root.unit
+    readonly property real gap: 12 * root.unit
     readonly property real areaHeight: parent ? parent.height : 480
     readonly property real heightLimit: Math.min(areaHeight - 2 * gap,
                                                  maximumHeight > 0 ? maximumHeight : areaHeight)
@@ -20,16 +20,16 @@ Q.CustomAlertPopUp {
         + (taContent.visible ? gap : 0)
     readonly property real textHeight: root.appliedTextHeight > 0 ? root.appliedTextHeight : taContent.implicitHeight
 
-    width: Math.min(parent ? parent.width - 2 * gap : 300, 560)
+    width: Math.min(parent ? parent.width - 2 * gap : 300 * root.unit, 560 * root.unit)
     height: Math.min(fixedHeight + (taContent.visible ? textHeight : 0), heightLimit)
 
     Rectangle {
         objectName: "alertPanel"
         anchors.fill: parent
-        radius: 6
+        radius: 6 * root.unit
         color: "white"
         border.color: "#9aa8b6"
-        border.width: 1
+        border.width: Math.round(root.unit)
     }
 
     Column {
@@ -106,13 +106,13 @@ Q.CustomAlertPopUp {
         Item {
             id: buttons
             width: parent.width
-            implicitHeight: 44
+            implicitHeight: 44 * root.unit
 
             AlertButton {
                 objectName: "okayButton"
                 visible: !root.twoButtons
                 anchors.horizontalCenter: parent.horizontalCenter
-                width: Math.min(parent.width, 200)
+                width: Math.min(parent.width, 200 * root.unit)
                 text: root.okayButtonLabel
                 onClicked: root.continue_clickHandler()
             }
@@ -143,8 +143,8 @@ Q.CustomAlertPopUp {
     component AlertButton: Button {
         id: control
         property bool secondary: false
-        height: 44
-        font.pixelSize: 18
+        height: 44 * root.unit
+        font.pixelSize: 18 * root.unit
         font.bold: true
         contentItem: Text {
             text: control.text
@@ -155,11 +155,11 @@ Q.CustomAlertPopUp {
             elide: Text.ElideRight
         }
         background: Rectangle {
-            radius: 4
+            radius: 4 * root.unit
             color: control.secondary ? (control.down ? "#dde3ea" : "#eef1f4")
                                      : (control.down ? "#163a5b" : "#1f4e79")
             border.color: "#1f4e79"
-            border.width: control.secondary ? 1 : 0
+            border.width: control.secondary ? Math.round(root.unit) : 0
         }
     }
 }

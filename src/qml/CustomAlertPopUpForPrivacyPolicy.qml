@@ -7,17 +7,18 @@ import Quorvel as Q
 Q.CustomAlertPopUpForPrivacyPolicy {
     id: root
 
-    readonly property real pad: 16
-    readonly property real gap: 12
-    width: Math.min(parent ? parent.width - 2 * gap : 300, 560)
-    height: Math.min(column.height + 2 * pad, parent ? parent.height - 2 * gap : 480)
+    readonly property real pad: 16 * root.unit
+    readonly property real gap: 12 * root.unit
+    width: Math.min(parent ? parent.width - 2 * gap : 300 * root.unit, 560 * root.unit)
+    height: Math.min(column.height + 2 * pad, parent ? parent.height - 2 * gap : 480 * root.unit)
 
     Rectangle {
         objectName: "alertPanel"
         anchors.fill: parent
-        radius: 6
+        radius: 6 * root.unit
         color: "white"
         border.color: "#9aa8b6"
+        border.width: Math.round(root.unit)
     }
     Flickable {
         anchors.fill: parent
@@ -82,13 +83,13 @@ Q.CustomAlertPopUpForPrivacyPolicy {
             }
             Item {
                 width: parent.width
-                height: 44
+                height: 44 * root.unit
 
                 AlertButton {
                     objectName: "okayButton"
                     visible: !root.twoButtons
                     anchors.horizontalCenter: parent.horizontalCenter
-                    width: Math.min(parent.width, 200)
+                    width: Math.min(parent.width, 200 * root.unit)
                     text: root.okayButtonLabel
                     onClicked: root.continue_clickHandler()
                 }
@@ -125,8 +126,8 @@ Q.CustomAlertPopUpForPrivacyPolicy {
     component AlertButton: Button {
         id: control
         property bool secondary: false
-        height: 44
-        font.pixelSize: 18
+        height: 44 * root.unit
+        font.pixelSize: 18 * root.unit
         font.bold: true
         contentItem: Text {
             text: control.text
@@ -136,10 +137,10 @@ Q.CustomAlertPopUpForPrivacyPolicy {
             verticalAlignment: Text.AlignVCenter
         }
         background: Rectangle {
-            radius: 4
+            radius: 4 * root.unit
             color: control.secondary ? (control.down ? "#dde3ea" : "#eef1f4") : (control.down ? "#163a5b" : "#1f4e79")
             border.color: "#1f4e79"
-            border.width: control.secondary ? 1 : 0
+            border.width: control.secondary ? Math.round(root.unit) : 0
         }
     }
 }

@@ -6,23 +6,24 @@ import Quorvel as Q
 Q.CustomAlertPopUpMobileWebRedirect {
     id: root
 
-    readonly property real pad: 16
-    width: Math.min(parent ? parent.width - 24 : 300, 560)
+    readonly property real pad: 16 * root.unit
+    width: Math.min(parent ? parent.width - 24 * root.unit : 300 * root.unit, 560 * root.unit)
     height: column.height + 2 * pad
 
     Rectangle {
         objectName: "alertPanel"
         anchors.fill: parent
-        radius: 6
+        radius: 6 * root.unit
         color: "white"
         border.color: "#9aa8b6"
+        border.width: Math.round(root.unit)
     }
     Column {
         id: column
         x: root.pad
         y: root.pad
         width: root.width - 2 * root.pad
-        spacing: 12
+        spacing: 12 * root.unit
 
         AlertText {
             objectName: "titleLabel"

@@ -4,6 +4,7 @@
 
 #include "app/AppConfig.h"
 #include "components/CustomAlertPopUp.h"
+#include "components/CustomAlertPopUpForPrivacyPolicy.h"
 #include "components/PopUpManager.h"
 #include "core/app/Device.h"
 #include "core/util/ErrorGuard.h"
@@ -278,6 +279,70 @@ private slots:
         const QQuickItem* ok = h.findAll("okayButton").constFirst();
         QVERIFY(ok->mapToScene(QPointF(0, ok->height())).y() <= alert->y() + alert->height());
         Q_UNUSED(screen);
+    }
+
+    // The alerts follow the density as the screens do: panel, paddings and buttons scale (OK
+    // 44 px high at 160 dpi, 88 px at 320 and on an iPad); fontNumber stays the texts' size.
+    void followsTheDensity_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<QString>("os");
+        QTest::addColumn<QSize>("size");
+        QTest::addColumn<qreal>("unit");
+        QTest::newRow("160") << 160 << "Android 14" << QSize(320, 480) << 1.0;
+        QTest::newRow("240") << 240 << "Android 14" << QSize(480, 800) << 1.5;
+        QTest::newRow("320") << 320 << "iPhone OS 17" << QSize(640, 1136) << 2.0;
+        QTest::newRow("iPad at 160") << 160 << "iPad OS 17" << QSize(768, 1024) << 2.0;
+    }
+    void followsTheDensity()
+    {
+        QFETCH(int, dpi);
+        QFETCH(QString, os);
+        QFETCH(QSize, size);
+        QFETCH(qreal, unit);
+        ScreenHarness::Options o;
+        o.dpi = dpi;
+        o.os = os;
+        o.size = size;
+        ScreenHarness h(o);
+        QuorvelView* screen = h.push(layout("SampleView"));
+        QCOMPARE(LinkAlertPopUp::unit(), unit);
+
+        CustomAlertPopUp* alert = CustomAlertPopUp::create(screen);
+        alert->setTitle("Error");
+        alert->setContent("The pick-up date must be before the return date.");
+        QVERIFY(alert->open(screen));
+        h.settle();
+        auto* ok = h.findAll("okayButton").value(0);
+        QVERIFY(ok);
+        QCOMPARE(ok->height(), 44 * unit);
+        QCOMPARE(ok->width(), 200 * unit);
+        auto* title = h.find<QQuickItem>("titleLabel");
+        QCOMPARE(title->mapToItem(alert, QPointF(0, 0)), QPointF(16 * unit, 16 * unit));
+        // The text keeps its own size: fontNumber, whatever the density.
+        auto* text = h.find<QQuickItem>("taContent");
+        QCOMPARE(text->property("font").value<QFont>().pixelSize(), 23);
+        alert->setFontNumber(30);
+        h.settle();
+        QCOMPARE(text->property("font").value<QFont>().pixelSize(), 30);
+        // 12 units free beside it on a phone.
+        QCOMPARE(alert->width(), std::min(size.width() - 24 * unit, 560 * unit));
+        QVERIFY(ok->mapToItem(alert, QPointF(0, ok->height())).y() <= alert->height() - 16 * unit + 0.5);
+        h.saveScreenshot(QStringLiteral("framework_alert_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+        alert->continue_clickHandler();
+        h.settle();
+
+        // The consent pop-up's panel and button take the same sizes.
+        CustomAlertPopUpForPrivacyPolicy* consent = CustomAlertPopUpForPrivacyPolicy::create(screen);
+        QVERIFY(consent && consent->open(screen));
+        h.settle();
+        ok = h.findAll("okayButton").value(0);
+        QVERIFY(ok);
+        QCOMPARE(ok->height(), 44 * unit);
+        QCOMPARE(consent->width(), std::min(size.width() - 24 * unit, 560 * unit));
+        h.saveScreenshot(QStringLiteral("framework_consent_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
+        consent->continue_clickHandler();
+        h.settle();
     }
 
     void screenshotOverScreen()
