@@ -164,7 +164,9 @@ void NewReservationBookingDetailsView::onActivate()
 
     // The ticks recorded in the data show again on a screen built anew.
     m_platePassSelected = data->platePassCheckBoxSelected();
-    m_usoptSelected = data->usoptCheckBoxSelected();
+    // The opt-in box starts from the customer's last known choice until it is changed here.
+    m_usoptSelected = data->has(ReservationFlowData::USOPT_CHECK_BOX_SELECTED) ? data->usoptCheckBoxSelected()
+                                                                                : UserProfileManager::lastEmailSpecialsChoice();
     emit checkBoxesChanged();
 
     // 3. The driver fields from the profile.
@@ -537,6 +539,8 @@ void NewReservationBookingDetailsView::bookClicked()
     record->setAction(m_usoptSelected ? u"Subscribe"_s : u"Unsubscribe"_s);
     presenter->makeReservation(record);
     delete record;
+    // The choice sent with this booking is the customer's latest.
+    UserProfileManager::saveEmailSpecialsChoice(m_usoptSelected);
     if (_appTracking)
         _appTracking->send({{u"events"_s, u"scCheckout"_s},
                             {u"products"_s, productsText(vehicle().attribute(u"SIPP"_s), data->selectedOptions())}});

@@ -26,7 +26,9 @@ Q_MOC_INCLUDE("viewpresentors/NewReservationVehicleDetailsPresentor.h")
 // Data: a ReservationFlowData from the vehicle details (the locations, dates, vehicle, codes,
 // loyalty number, selected options; in modify mode also isModifyingData and reservation). The
 // screen writes platePassCheckBoxSelected and usoptCheckBoxSelected into it at each change of
-// those boxes and shows them ticked again when it is built anew.
+// those boxes and shows them ticked again when it is built anew. Until the opt-in box is
+// changed on the screen it shows the customer's last known choice (the profile's flag, or the
+// choice sent with their last booking where that is later); a booking records its choice.
 //
 // Each activation starts over: a new presenter, the three toll-service texts and the country
 // data (for the opt-in label), the total with the chosen options, the profile prefill of the

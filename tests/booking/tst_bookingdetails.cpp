@@ -807,6 +807,43 @@ private slots:
         QTRY_COMPARE(h.navigator()->property("length").toInt(), below + 1 - pops);
     }
 
+    // The e-mail offers box starts from the customer's last known choice: the profile's flag,
+    // or the choice sent with their last booking where that is later; a booking that leaves the
+    // box as it found it keeps the customer's choice.
+    void optInStartsFromTheLastChoice()
+    {
+        ScreenHarness h;
+        UserProfileManager::saveUserProfile({{"firstname", "Ann"}, {"sendEmails", true}});
+        View* view = open(h, flowData(location("DEN")));
+        QVERIFY(view);
+        QVERIFY(view->usoptCheckBoxSelected());
+        QVERIFY(h.find<QQuickItem>("usoptCheckBox")->property("selected").toBool());
+
+        // Booked as it was: subscribed again, and the next booking starts ticked.
+        fillDriver(h);
+        fake->hold("book");
+        QVERIFY(tapInForm(h, "button"));
+        QCOMPARE(FakeServiceTransport::valuesOf(fake->requests("optinoptout").at(0)).value("action"),
+                 QStringLiteral("Subscribe"));
+        h.navigator()->popView();
+        view = open(h, flowData(location("DEN")));
+        QVERIFY(view->usoptCheckBoxSelected());
+
+        // Unticked at a booking: that choice is the later one, whatever the profile says.
+        QVERIFY(tapInForm(h, "usoptCheckBox"));
+        fillDriver(h);
+        QVERIFY(tapInForm(h, "button"));
+        QCOMPARE(FakeServiceTransport::valuesOf(fake->requests("optinoptout").at(1)).value("action"),
+                 QStringLiteral("Unsubscribe"));
+        QVERIFY(UserProfileManager::loadUserProfile().value("sendEmails").toBool());
+        h.navigator()->popView();
+        auto* modify = flowData(location("DEN"));
+        modify->setIsModifyingData(nullptr);
+        view = open(h, modify);
+        QVERIFY(!view->usoptCheckBoxSelected());
+        QVERIFY(!h.find<QQuickItem>("usoptCheckBox")->property("selected").toBool());
+    }
+
     void checkBoxesShowAgainWhenRebuilt()
     {
         ScreenHarness h;

@@ -79,6 +79,44 @@ private slots:
         QCOMPARE(replaced.value(UserProfileManager::SEND_EMAILS), QVariant(true));
     }
 
+    // The last known e-mail-specials choice after a series of saves: "profile:F" saves a
+    // profile whose sendEmails is F ("-" without it), "booking:F" records a booking's choice.
+    void lastEmailSpecialsChoice_data()
+    {
+        QTest::addColumn<QStringList>("steps");
+        QTest::addColumn<bool>("choice");
+        QTest::newRow("nothing stored") << QStringList{} << false;
+        QTest::newRow("profile without the flag") << QStringList{"profile:-"} << false;
+        QTest::newRow("profile subscribed") << QStringList{"profile:true"} << true;
+        QTest::newRow("booking subscribed") << QStringList{"booking:true"} << true;
+        QTest::newRow("booking after the profile") << QStringList{"profile:true", "booking:false"} << false;
+        QTest::newRow("profile saved unchanged after a booking")
+            << QStringList{"profile:true", "booking:false", "profile:true"} << false;
+        QTest::newRow("profile left unticked after a subscribing booking")
+            << QStringList{"booking:true", "profile:false", "profile:-"} << true;
+        QTest::newRow("profile ticked after a booking") << QStringList{"booking:false", "profile:true"} << true;
+        QTest::newRow("profile unticked after a booking")
+            << QStringList{"profile:true", "booking:true", "profile:false"} << false;
+    }
+    void lastEmailSpecialsChoice()
+    {
+        QFETCH(QStringList, steps);
+        QFETCH(bool, choice);
+        for (const QString& step : steps) {
+            const QString value = step.section(':', 1);
+            if (step.startsWith("booking:")) {
+                UserProfileManager::saveEmailSpecialsChoice(value == "true");
+            } else {
+                QVariantMap profile{{UserProfileManager::FIRSTNAME, "Ann"}};
+                if (value != "-")
+                    profile.insert(UserProfileManager::SEND_EMAILS, value == "true");
+                UserProfileManager::saveUserProfile(profile);
+            }
+        }
+        QCOMPARE(UserProfileManager::lastEmailSpecialsChoice(), choice);
+        QVERIFY(UncaughtErrorReporter::instance()->reported().isEmpty());
+    }
+
     void clearErasesTheRecordOnly()
     {
         UserProfileManager::saveUserProfile({{UserProfileManager::FIRSTNAME, "Ann"}});
