@@ -1,3 +1,4 @@
+#include "app/FramePacing.h"
 #include "app/Settings.h"
 #include "app/TestTabProject.h"
 #include "core/app/Device.h"
@@ -59,6 +60,7 @@ int main(int argc, char* argv[])
     QGuiApplication::setApplicationVersion(QStringLiteral(QUORVEL_APP_VERSION));
     Settings::load();
     const Options options = readOptions(app.arguments());
+    FramePacing::apply();
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
