@@ -129,7 +129,7 @@ Q.ReservationDetailsView {
             anchors.horizontalCenter: parent.horizontalCenter
             y: 80 * root.unit
             unit: root.unit
-            text: "Loading reservation…"
+            text: root.busyText
         }
     }
 }

@@ -101,6 +101,16 @@ Q.ReservationInfoView {
                         font.pixelSize: 22 * root.unit
                         font.bold: true
                     }
+                    Text {
+                        objectName: "notSavedLabel"
+                        width: parent.width
+                        visible: text !== ""
+                        text: root.notSavedText
+                        textFormat: Text.PlainText
+                        wrapMode: Text.Wrap
+                        color: "#B00020"
+                        font.pixelSize: 12 * root.unit
+                    }
                 }
             }
             Text {

@@ -17,14 +17,23 @@ ReplyEnvelope ReplyEnvelope::parse(const QString& replyText)
 }
 
 void onReply(PendingRequest* request, QObject* context, std::function<void(const ReplyEnvelope&)> onEnvelope,
-             std::function<void(const QString&)> onFailure)
+             std::function<void(const QString&)> onFailure, std::function<void()> onUnreadable)
 {
     if (!request)
         return;
     QObject* owner = context ? context : request;
     QObject::connect(request, &PendingRequest::completed, owner,
-                     ErrorGuard::wrap([onEnvelope = std::move(onEnvelope)](const QString& replyText) {
-                         const ReplyEnvelope envelope = ReplyEnvelope::parse(replyText);
+                     ErrorGuard::wrap([onEnvelope = std::move(onEnvelope),
+                                       onUnreadable = std::move(onUnreadable)](const QString& replyText) {
+                         ReplyEnvelope envelope;
+                         try {
+                             envelope = ReplyEnvelope::parse(replyText);
+                         } catch (...) {
+                             UncaughtErrorReporter::instance()->report(ErrorGuard::describe(std::current_exception()));
+                             if (onUnreadable)
+                                 onUnreadable();
+                             return;
+                         }
                          if (onEnvelope)
                              onEnvelope(envelope);
                      }));

@@ -66,5 +66,14 @@ void AddExistingReservationViewPresentor::addExistingReservation(const QString& 
                     else
                         self->fail(TRY_AGAIN_MESSAGE);
                 });
+            },
+            [self](const QString&) {
+                if (self)
+                    self->fail(ReservationReplies::NO_REPLY_MESSAGE);
+            },
+            // The "Exception occurred" alert has shown what came; the label asks for another try.
+            [self] {
+                if (self)
+                    self->fail(TRY_AGAIN_MESSAGE);
             });
 }

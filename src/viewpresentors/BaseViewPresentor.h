@@ -30,6 +30,13 @@ public:
     // Announces stateChanged only when the value differs from the current one.
     void setState(const QString& state);
 
+    // True while the state is "error" for a reply that could not be read: the "Exception
+    // occurred" alert has told the customer already, so the screen opens no alert of its own
+    // and only leaves its busy state. Any other state clears it.
+    bool errorReported() const { return m_errorReported; }
+    // The state "error" for such a reply.
+    void failReported();
+
     // Remembers the current state (possibly none), replacing what was remembered.
     Q_INVOKABLE void storeState();
     // When a non-empty state is remembered: sets it (announcing the change) and forgets it.
@@ -52,5 +59,6 @@ protected:
 
 private:
     QString m_state;
+    bool m_errorReported = false;
     std::optional<QString> _oldState;
 };

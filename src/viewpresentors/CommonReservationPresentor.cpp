@@ -62,14 +62,20 @@ void CommonReservationPresentor::attachHandlers(PendingRequest* request)
     if (!request)
         return;
     QPointer<PendingRequest> guarded(request);
-    connect(request, &PendingRequest::completed, this, ErrorGuard::wrap([this, guarded](const QString& text) {
-                detachHandlers(guarded);
-                allVehiclesWithRatesLoadedHandler(ReplyEnvelope::parse(text));
-            }));
-    connect(request, &PendingRequest::failed, this, ErrorGuard::wrap([this, guarded](const QString& reason) {
-                detachHandlers(guarded);
-                errorHandler(reason);
-            }));
+    onReply(
+        request, this,
+        [this, guarded](const ReplyEnvelope& reply) {
+            detachHandlers(guarded);
+            allVehiclesWithRatesLoadedHandler(reply);
+        },
+        [this, guarded](const QString& reason) {
+            detachHandlers(guarded);
+            errorHandler(reason);
+        },
+        [this, guarded] {
+            detachHandlers(guarded);
+            failReported();
+        });
 }
 
 void CommonReservationPresentor::detachHandlers(PendingRequest* request)
@@ -96,7 +102,13 @@ void CommonReservationPresentor::allVehiclesWithRatesLoadedHandler(const ReplyEn
     setState(DEFAULT);
 }
 
-void CommonReservationPresentor::errorHandler(const QString&) {}
+void CommonReservationPresentor::errorHandler(const QString&)
+{
+    // The reason is libcurl's wording, not meant for the customer.
+    setErrorCode(QString());
+    setErrorMessage(ReservationReplies::NO_REPLY_MESSAGE);
+    setState(ERROR);
+}
 
 void CommonReservationPresentor::modifyReservation(const XmlElement& reservation, const QString& inetid,
                                                    const QString& transactionid)
@@ -129,6 +141,10 @@ void CommonReservationPresentor::attachModifyReservationHandlers(PendingRequest*
                 return;
             self->setErrorMessage(MODIFY_FAILED_MESSAGE);
             self->setState(ERROR);
+        },
+        [self] {
+            if (self)
+                self->failReported();
         });
 }
 

@@ -73,8 +73,8 @@ protected:
     void attachHandlers(PendingRequest* request);
     void detachHandlers(PendingRequest* request);
     void allVehiclesWithRatesLoadedHandler(const ReplyEnvelope& reply);
-    // Transport failure of the rate shop (and of other requests whose failures go unreported):
-    // nothing happens, the state stays "loading".
+    // Transport failure of the rate shop, the options and the total: "error" with our text
+    // (ReservationReplies::NO_REPLY_MESSAGE), so the screen stops waiting and says so.
     void errorHandler(const QString& reason);
     // The "modify" handlers. They live as long as the request, not as long as the presenter.
     void attachModifyReservationHandlers(PendingRequest* request);

@@ -45,7 +45,7 @@ void ModifyReservationDetailsViewPresentor::getReservation(const XmlElement& res
         QStringLiteral("get"), ReservationRequests::get(reservation.attribute(kConfirmationNumber),
                                                         reservation.attribute(QStringLiteral("LName"))));
     // No context: the stored row is rewritten also after the presenter is gone. A transport
-    // failure goes to the empty rate-shop failure handler: the state stays "loading".
+    // failure ends in "error" with our text, as the rate shop's does.
     onReply(
         request, nullptr,
         [self](const ReplyEnvelope& reply) {
@@ -65,6 +65,10 @@ void ModifyReservationDetailsViewPresentor::getReservation(const XmlElement& res
         [self](const QString& reason) {
             if (self)
                 self->errorHandler(reason);
+        },
+        [self] {
+            if (self)
+                self->failReported();
         });
 }
 
@@ -97,6 +101,10 @@ void ModifyReservationDetailsViewPresentor::cancelReservation(const XmlElement& 
                 return;
             self->setErrorMessage(MODIFY_FAILED_MESSAGE);
             self->setState(ERROR);
+        },
+        [self] {
+            if (self)
+                self->failReported();
         });
 }
 

@@ -5,6 +5,9 @@
 #include "utils/AuthenticationUtil.h"
 #include "utils/ReplyEnvelope.h"
 #include "viewpresentors/ReservationReplies.h"
+#include "views/LateBookingNotice.h"
+
+#include <QQuickItem>
 
 NewReservationVehicleDetailsPresentor::NewReservationVehicleDetailsPresentor(QObject* parent)
     : CommonReservationPresentor(parent)
@@ -43,6 +46,8 @@ void NewReservationVehicleDetailsPresentor::sendOptionsRequest(const QString& fu
     setState(LOADING);
     _flowData = flowData;
     // The reply leaves the state at "loading": the vehicle details keep their own busy state.
+    // Without a reply the list is published empty all the same, so the screen stops waiting,
+    // and the state says why.
     onReply(
         AuthenticationUtil::executeFunction(function, values), this,
         [this](const ReplyEnvelope& reply) {
@@ -50,7 +55,14 @@ void NewReservationVehicleDetailsPresentor::sendOptionsRequest(const QString& fu
             setListOfUpgradeOptions(reply.ok ? ReservationReplies::upgradeOptions(reply.root, vehicle)
                                              : QList<XmlElement>());
         },
-        [this](const QString& reason) { errorHandler(reason); });
+        [this](const QString& reason) {
+            setListOfUpgradeOptions({});
+            errorHandler(reason);
+        },
+        [this] {
+            setListOfUpgradeOptions({});
+            failReported();
+        });
 }
 
 QList<ReservationRequests::SelectedOption>
@@ -89,7 +101,7 @@ void NewReservationVehicleDetailsPresentor::getTotalCharges(const ReservationReq
                 setState(ERROR);
             }
         },
-        [this](const QString& reason) { errorHandler(reason); });
+        [this](const QString& reason) { errorHandler(reason); }, [this] { failReported(); });
 }
 
 ReservationRequests::Booking NewReservationVehicleDetailsPresentor::bookingFrom(const NavigationData* record)
@@ -121,18 +133,38 @@ void NewReservationVehicleDetailsPresentor::makeReservation(const NavigationData
 void NewReservationVehicleDetailsPresentor::makeReservation(const ReservationRequests::Booking& booking)
 {
     setState(LOADING);
+    // The handlers belong to the request: a booking whose screen is gone before the reply is
+    // still fetched, stored and told to the customer (LateBookingNotice).
+    QPointer<NewReservationVehicleDetailsPresentor> self(this);
+    const QPointer<QQuickItem> anchor = LateBookingNotice::anchorOf(parent());
+    const QString lastName = booking.lastname;
+    // No reply, or one that cannot be read: whether a car was booked is not known.
+    const auto unconfirmed = [self, anchor] {
+        if (!self) {
+            LateBookingNotice::unconfirmed(anchor);
+            return;
+        }
+        self->setErrorMessage(ReservationReplies::bookUnconfirmedMessage());
+        self->setState(ERROR);
+    };
     onReply(
-        AuthenticationUtil::executeFunction(QStringLiteral("book"), ReservationRequests::book(booking)), this,
-        [this](const ReplyEnvelope& reply) {
+        AuthenticationUtil::executeFunction(QStringLiteral("book"), ReservationRequests::book(booking)), nullptr,
+        [self, anchor, lastName](const ReplyEnvelope& reply) {
+            if (!self) {
+                // A refusal booked nothing; the customer has moved on.
+                if (reply.ok)
+                    LateBookingNotice::booked(anchor, ReservationReplies::confirmationNumber(reply.root), lastName);
+                return;
+            }
             if (reply.ok) {
-                setConfirmationNumber(ReservationReplies::confirmationNumber(reply.root));
-                setState(READY);
+                self->setConfirmationNumber(ReservationReplies::confirmationNumber(reply.root));
+                self->setState(READY);
             } else {
-                setErrorMessage(ReservationReplies::bookErrorMessage(reply.errorMsg));
-                setState(ERROR);
+                self->setErrorMessage(ReservationReplies::bookErrorMessage(reply.errorMsg));
+                self->setState(ERROR);
             }
         },
-        [this](const QString& reason) { errorHandler(reason); });
+        [unconfirmed](const QString&) { unconfirmed(); }, unconfirmed);
 
     // The opt-in goes out at once, without waiting for the booking; its outcome changes nothing,
     // but its reply is still read, so a malformed one is reported.

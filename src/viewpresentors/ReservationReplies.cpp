@@ -43,4 +43,11 @@ QString bookErrorMessage(const QString& message)
            + Settings::value(QStringLiteral("credit_card_phone")) + QStringLiteral(" to book reservation.");
 }
 
+QString bookUnconfirmedMessage()
+{
+    return QStringLiteral("Your booking could not be confirmed: the connection to the service was lost. A car may "
+                          "have been booked all the same. Before you book again, please call reservations at ")
+           + Settings::value(QStringLiteral("reservations_phone_domestic")) + QStringLiteral(" to check.");
+}
+
 } // namespace ReservationReplies

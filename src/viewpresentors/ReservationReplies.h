@@ -26,6 +26,14 @@ XmlElement reservation(const XmlElement& root);
 // A "book" failure text as shown: exactly "Credit card information invalid or not present"
 // becomes the credit-card text with the reservations phone number (setting credit_card_phone).
 QString bookErrorMessage(const QString& message);
+// Our text for a request that got no usable reply (no connection, the connection dropped, an
+// HTTP error status).
+inline const QString NO_REPLY_MESSAGE =
+    QStringLiteral("The service could not be reached. Please check your connection and try again.");
+// Our text for a booking whose reply never came or could not be read: whether a car was
+// booked is not known, so the customer is told how to find out before booking again (the
+// reservations phone number, setting reservations_phone_domestic).
+QString bookUnconfirmedMessage();
 inline const QString CREDIT_CARD_INVALID = QStringLiteral("Credit card information invalid or not present");
 
 } // namespace ReservationReplies

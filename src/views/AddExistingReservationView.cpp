@@ -100,7 +100,8 @@ void AddExistingReservationView::onActivate()
 void AddExistingReservationView::onGoClicked()
 {
     AddExistingReservationViewPresentor* p = model();
-    if (!p)
+    // A fetch in flight takes no second tap: it would store the reservation twice.
+    if (!p || p->state() == BaseViewPresentor::LOADING)
         return;
     const QString number = m_confirmationNumber ? m_confirmationNumber->text().toUpper() : QString();
     const QString name = m_lastName ? m_lastName->text() : QString();

@@ -17,6 +17,7 @@
 #include "utils/ServiceDates.h"
 #include "vehicleTypes/CultureCurrency.h"
 #include "viewpresentors/LocationViewPresentor.h"
+#include "viewpresentors/ReservationReplies.h"
 
 #include <cmath>
 
@@ -275,10 +276,23 @@ void ModifyReservationDetailsView::followModel()
         setCurrentState(LOADING);
     } else if (state == BaseViewPresentor::DEFAULT) {
         setCurrentState(DEFAULT);
+        // A rate shop that brought the same list as before (say, none after none) announces
+        // no change of the list; its end still answers the tap.
+        if (m_waitingForVehicles)
+            vehiclesArrived();
     } else if (state == BaseViewPresentor::ERROR) {
         m_waitingForVehicles = false;
         setCurrentState(ERROR);
-        showError(m_model->errorMessage(), true);
+        if (m_model->errorReported()) {
+            setCurrentState(DEFAULT);
+            return;
+        }
+        // A refusal leads back to the details; without a reply the screen stays for another try.
+        const QString message = m_model->errorMessage();
+        const bool leave = message != ReservationReplies::NO_REPLY_MESSAGE;
+        showError(message, leave);
+        if (!leave)
+            setCurrentState(DEFAULT);
     }
 }
 

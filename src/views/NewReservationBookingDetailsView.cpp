@@ -339,8 +339,14 @@ void NewReservationBookingDetailsView::buildCharges()
 
 void NewReservationBookingDetailsView::followPresenter()
 {
-    if (NewReservationVehicleDetailsPresentor* presenter = model())
-        setCurrentState(presenter->state());
+    NewReservationVehicleDetailsPresentor* presenter = model();
+    if (!presenter)
+        return;
+    // A submission is in flight until its outcome: "error" (its alert lets the form go on)
+    // or "ready" (the confirmation or the modified alert follows).
+    if (m_submitting && presenter->state() != BaseViewPresentor::LOADING)
+        m_submitting = presenter->state() == BaseViewPresentor::READY;
+    setCurrentState(presenter->state());
 }
 
 QString NewReservationBookingDetailsView::rateDetailsCaption() const
@@ -377,6 +383,11 @@ void NewReservationBookingDetailsView::onStateEntered(const QString& state)
 void NewReservationBookingDetailsView::showErrorAlert()
 {
     NewReservationVehicleDetailsPresentor* presenter = model();
+    if (presenter && presenter->errorReported()) {
+        // The "Exception occurred" alert has said it; the form takes the next tap.
+        presenter->setState(BaseViewPresentor::DEFAULT);
+        return;
+    }
     m_alert = CustomAlertPopUp::create(this);
     if (!m_alert)
         return;
@@ -506,6 +517,11 @@ void NewReservationBookingDetailsView::bookClicked()
     ReservationFlowData* data = flowData();
     if (!presenter || !data)
         return;
+    // One tap, one booking: a booking or change in flight (or one confirmed and on its way to
+    // the confirmation) takes no second tap.
+    if (m_submitting || presenter->state() == BaseViewPresentor::READY
+        || presenter->state() == BaseViewPresentor::LOADING)
+        return;
     const bool invalid = m_firstname.isEmpty() || m_lastname.isEmpty() || m_email.isEmpty() || m_phone.isEmpty() ||
                          (m_isAirlineVisible && (m_arrivingAirline.isEmpty() || m_arrivingAirline == CHOOSE_AIRLINE ||
                                                  m_flightNumber.isEmpty())) ||
@@ -516,6 +532,7 @@ void NewReservationBookingDetailsView::bookClicked()
         presenter->setState(BaseViewPresentor::ERROR);
         return;
     }
+    m_submitting = true;
     if (modifiesReservation()) {
         submitModification();
         return;

@@ -275,4 +275,6 @@ private:
     QPointer<QQuickItem> m_airlineSelector;
     CustomCurrencyFormatter* m_formatter = nullptr;
     BookingDetailsBreakdown* m_breakdown = nullptr;
+    // A booking or modification sent and not yet answered (or answered with success).
+    bool m_submitting = false;
 };

@@ -1,5 +1,6 @@
 #include "views/NewReservationVehicleDetailsView.h"
 
+#include "components/CustomAlertPopUp.h"
 #include "core/app/Device.h"
 #include "core/app/ReservationFlowData.h"
 #include "core/app/ViewNavigator.h"
@@ -168,6 +169,11 @@ void NewReservationVehicleDetailsView::onCreationComplete()
         setState(LOADING);
         connect(presenter, &NewReservationVehicleDetailsPresentor::listOfUpgradeOptionsChanged, this,
                 &NewReservationVehicleDetailsView::handleOptions);
+        // Options that could not be fetched: the list shows none, and the alert says why.
+        connect(presenter, &BaseViewPresentor::stateChanged, this, [this, presenter] {
+            if (presenter->state() == BaseViewPresentor::ERROR && !presenter->errorReported())
+                CustomAlertPopUp::show(this, QStringLiteral("Error"), presenter->errorMessage());
+        });
     }
 
     if (!m_pickup.isNull()) {

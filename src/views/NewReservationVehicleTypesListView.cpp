@@ -216,6 +216,11 @@ void NewReservationVehicleTypesListView::showError()
     const NewReservationVehicleDetailsPresentor* presenter = model();
     if (!presenter || m_alert)
         return;
+    if (presenter->errorReported()) {
+        // The "Exception occurred" alert has said it: back to the form, as after an error alert.
+        alertClosed();
+        return;
+    }
     CustomAlertPopUp* alert = CustomAlertPopUp::create(this);
     if (!alert)
         return;

@@ -98,6 +98,8 @@ void ReservationDetailsView::onPresenterState()
     if (!p)
         return;
     const QString state = p->state();
+    if (state != BaseViewPresentor::LOADING)
+        m_cancelling = false;
     setScreenState(state);
     if (state == BaseViewPresentor::DEFAULT)
         refillIfRefreshed();
@@ -157,8 +159,16 @@ void ReservationDetailsView::fill(const XmlElement& r)
     emit breakdownChanged();
 }
 
+bool ReservationDetailsView::busy() const
+{
+    const ModifyReservationDetailsViewPresentor* p = model();
+    return m_question || (p && p->state() == BaseViewPresentor::LOADING);
+}
+
 void ReservationDetailsView::toggleDetails()
 {
+    if (busy())
+        return;
     raiseBubbling(DISABLE_SELECTION);
     if (m_screenState == BaseViewPresentor::DEFAULT) {
         setScreenState(DETAILS);
@@ -190,18 +200,24 @@ void ReservationDetailsView::enableSelectionNextFrame()
 
 void ReservationDetailsView::cancelReservation()
 {
+    if (busy())
+        return;
     CustomAlertPopUp* alert = CustomAlertPopUp::create(this);
     if (!alert)
         return;
+    m_question = alert;
     alert->setTitle(CANCEL_TITLE);
     alert->setContent(CANCEL_TEXT);
     alert->setCancelButtonLabel(QStringLiteral("Cancel"));
     connect(alert, &CustomAlertPopUp::alertClosed, this, [this](AlertEvent* event) {
+        m_question = nullptr;
         setScreenState(BaseViewPresentor::DEFAULT);
         refillIfRefreshed();
         if (event && event->selectedOption() == AlertEvent::OK)
-            if (ModifyReservationDetailsViewPresentor* p = model())
+            if (ModifyReservationDetailsViewPresentor* p = model()) {
+                m_cancelling = true;
                 p->cancelReservation(dataReservation());
+            }
     });
     setScreenState(MODAL);
     alert->open(this);
@@ -209,6 +225,8 @@ void ReservationDetailsView::cancelReservation()
 
 void ReservationDetailsView::modifyReservation()
 {
+    if (busy())
+        return;
     NavigationData* data = navigationData();
     const QString action = data && data->has(ReservationDetailsData::IS_MODIFYING)
                                ? (data->flag(ReservationDetailsData::IS_MODIFYING) ? QStringLiteral("true")
@@ -231,6 +249,9 @@ void ReservationDetailsView::showReady()
 void ReservationDetailsView::showError()
 {
     ModifyReservationDetailsViewPresentor* p = model();
+    // The "Exception occurred" alert has said it already.
+    if (p && p->errorReported())
+        return;
     const QString message = p ? p->errorMessage() : QString();
     CustomAlertPopUp* alert = CustomAlertPopUp::create(this);
     if (!alert)

@@ -8,6 +8,8 @@
 #include "views/QuorvelView.h"
 
 #include <QPointer>
+
+class CustomAlertPopUp;
 #include <QVariantList>
 
 // One stored reservation. Each activation records the page view "Modify/Cancel
@@ -21,13 +23,16 @@
 //
 // screenState: "default", "details" (breakdown open), "loading" (covered, busy), "modal"
 // (covered while the cancel question is open), "ready" and "error" (an alert is shown). It
-// follows the presenter's state; "details" and "modal" are the screen's own.
+// follows the presenter's state; "details" and "modal" are the screen's own. While a request
+// is pending (the refresh or a cancel) the screen takes no toggle, cancel or modify, and the
+// busy text says which request it waits for.
 class ReservationDetailsView : public QuorvelView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(qreal unit READ unit CONSTANT)
     Q_PROPERTY(QString headerText READ headerText NOTIFY headerTextChanged)
     Q_PROPERTY(QString screenState READ screenState NOTIFY screenStateChanged)
+    Q_PROPERTY(QString busyText READ busyText NOTIFY screenStateChanged)
     // The toggle's arrow: pointing down while the breakdown shows, else right.
     Q_PROPERTY(QString toggleArrowSource READ toggleArrowSource NOTIFY screenStateChanged)
     Q_PROPERTY(QString username READ username NOTIFY labelsChanged)
@@ -58,6 +63,8 @@ public:
     static inline const QString REMOVE_QUESTION = QStringLiteral(". Do you want to remove the reservation from the list?");
     static inline const QString DETAILS = QStringLiteral("details");
     static inline const QString MODAL = QStringLiteral("modal");
+    static inline const QString LOADING_TEXT = QStringLiteral("Loading reservation…");
+    static inline const QString CANCELLING_TEXT = QStringLiteral("Cancelling reservation…");
     static inline const QString DISABLE_SELECTION = QStringLiteral("disableSelection");
     static inline const QString ENABLE_SELECTION = QStringLiteral("enableSelection");
 
@@ -66,6 +73,7 @@ public:
     static qreal unit();
     QString headerText() const { return m_headerText; }
     QString screenState() const { return m_screenState; }
+    QString busyText() const { return m_cancelling ? CANCELLING_TEXT : LOADING_TEXT; }
     QString toggleArrowSource() const;
     QString username() const { return m_username; }
     QString confirmationNumber() const { return m_confirmationNumber; }
@@ -123,6 +131,8 @@ private:
     void showReady();
     void showError();
     void enableSelectionNextFrame();
+    // A request of the presenter is pending, or the cancel question is open.
+    bool busy() const;
 
     QPointer<LocationViewPresentor> m_locations;
     CustomCurrencyFormatter* m_formatter = nullptr;
@@ -130,6 +140,8 @@ private:
     XmlElement m_shown;
     QString m_headerText = HEADER;
     QString m_screenState = BaseViewPresentor::DEFAULT;
+    bool m_cancelling = false;
+    QPointer<CustomAlertPopUp> m_question;
     QString m_username, m_confirmationNumber, m_email, m_phone, m_type, m_address, m_period, m_details,
         m_apporxTotal, m_rateText;
     QVariantList m_mileageRows, m_taxRows, m_feeRows, m_mandatoryTotalRows, m_carOptionRows, m_optionalTotalRows,

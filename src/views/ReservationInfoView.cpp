@@ -14,6 +14,7 @@
 #include "utils/RateBreakdown.h"
 #include "vehicleTypes/CultureCurrency.h"
 #include "viewpresentors/AddExistingReservationViewPresentor.h"
+#include "views/LateBookingNotice.h"
 
 #include <cmath>
 #include <limits>
@@ -178,9 +179,15 @@ void ReservationInfoView::followModel()
     const QString state = m_model->state();
     if (state == LOADING || state == READY)
         setCurrentState(state);
-    else if (state == BaseViewPresentor::ERROR && currentState() == LOADING)
-        // The fetch failed: nothing was stored and nothing is said; the confirmation stays.
-        setCurrentState(DEFAULT);
+    else if (state == BaseViewPresentor::ERROR) {
+        // The fetch was refused or failed: the booking stands, but it is not on the device.
+        if (currentState() == LOADING)
+            setCurrentState(DEFAULT);
+        if (m_notSavedText.isEmpty()) {
+            m_notSavedText = LateBookingNotice::NOT_SAVED_MESSAGE;
+            emit notSavedTextChanged();
+        }
+    }
 }
 
 void ReservationInfoView::goHome()

@@ -17,7 +17,8 @@ class ReservationFlowData;
 // "Confirmation" and its event, then the page beacon), copies the driver into a profile that
 // holds no name yet, fills its texts and the rate breakdown from the data object, and fetches
 // the new reservation with "get" to store it on the device (once per screen object). A failed
-// fetch stores nothing and shows nothing: the screen stays as it is.
+// fetch stores nothing; the screen says under the number that the reservation is not saved on
+// this device and how to add it (notSavedText).
 //
 // States (currentState): "default", "ready" (stored), "loading" (while "get" runs),
 // "details", "debitcardDetails", "locationDetails", "returnLocationDetails" (one section open).
@@ -26,6 +27,8 @@ class ReservationInfoView : public ReservationScreen {
     QML_ELEMENT
     Q_PROPERTY(AddExistingReservationViewPresentor* model READ model NOTIFY modelChanged)
     Q_PROPERTY(QString confirmationNumber READ confirmationNumber NOTIFY contentChanged)
+    // Empty, or LateBookingNotice::NOT_SAVED_MESSAGE once the fetch of the new booking failed.
+    Q_PROPERTY(QString notSavedText READ notSavedText NOTIFY notSavedTextChanged)
     Q_PROPERTY(QString locationsText READ locationsText NOTIFY contentChanged)
     Q_PROPERTY(QString datesText READ datesText NOTIFY contentChanged)
     Q_PROPERTY(QString approxTotal READ approxTotal NOTIFY contentChanged)
@@ -65,6 +68,7 @@ public:
     ConfirmationBreakdown* breakdown() const { return m_breakdown; }
 
     QString confirmationNumber() const { return m_confirmationNumber; }
+    QString notSavedText() const { return m_notSavedText; }
     QString locationsText() const { return m_locationsText; }
     QString datesText() const { return m_datesText; }
     QString approxTotal() const { return m_approxTotal; }
@@ -104,6 +108,7 @@ public:
 signals:
     void modelChanged();
     void contentChanged();
+    void notSavedTextChanged();
     // The debit-card and instruction rows were decided.
     void sectionRowsChanged();
 
@@ -124,6 +129,7 @@ private:
     CustomCurrencyFormatter* m_formatter = nullptr;
     ConfirmationBreakdown* m_breakdown = nullptr;
     bool m_storeRequested = false;
+    QString m_notSavedText;
 
     QString m_confirmationNumber;
     QString m_locationsText;

@@ -202,10 +202,11 @@ private slots:
                  QStringList{"Total Est. Optional Charges ||$" + m_reservation.attribute("TotalOptionalCharge") + "|46"});
         QCOMPARE(encode(details.approxTotalWithOptions(m_reservation)),
                  QStringList{"Approx Total ||$" + m_reservation.attribute("Amount") + "|40"});
-        // The stored amounts add up to the estimate the total reply gave.
+        // The stored amount is the estimate the total reply gave, options included, so the
+        // approximate total agrees on the confirmation, the list and the details.
+        QCOMPARE(m_reservation.attribute("Amount"), totalRate.attribute("EstimatedTotal"));
         const RateBreakdownRows others = details.chargeDetailsForOthersItems(m_reservation);
         QCOMPARE(others.size(), 2);
-        QCOMPARE(others[1].rate_Charge, "$" + totalRate.attribute("EstimatedTotal"));
         QCOMPARE(rowAmount(others[0]), expected.sum);
     }
 };

@@ -13,6 +13,7 @@
 #include "platform/analytics/PageBeacon.h"
 #include "platform/http/FakeServiceTransport.h"
 #include "viewpresentors/AddExistingReservationViewPresentor.h"
+#include "views/LateBookingNotice.h"
 #include "views/ReservationInfoView.h"
 
 #include <QQuickItem>
@@ -144,13 +145,26 @@ private slots:
         auto* view = h.push<ReservationInfoView>(flowData());
         QTest::qWait(100);
         h.settle();
-        const QString expected = outcome == "failure" || outcome == "hold" ? "loading" : "default";
+        const QString expected = outcome == "hold" ? "loading" : "default";
         QTRY_COMPARE(view->currentState(), expected);
         QCOMPARE(storedRows().size(), 0);
         QVERIFY(PopUpManager::popUps(h.window()).isEmpty());
         QCOMPARE(textOf(h, "confirmationNumber"), QStringLiteral("QV500100"));
+        // Under the number: the booking is not on this device, and how to add it.
+        auto* notSaved = qobject_cast<QQuickItem*>(h.find("notSavedLabel"));
+        QVERIFY(notSaved);
+        if (outcome == "hold") {
+            QVERIFY(!notSaved->isVisible());
+        } else {
+            QTRY_VERIFY(notSaved->isVisible());
+            QCOMPARE(notSaved->property("text").toString(), LateBookingNotice::NOT_SAVED_MESSAGE);
+            QVERIFY(notSaved->mapToScene({0, 0}).y()
+                    > qobject_cast<QQuickItem*>(h.find("confirmationNumber"))->mapToScene({0, 0}).y());
+        }
         if (outcome == "refused")
             h.saveScreenshot("confirmation-refused-160");
+        if (outcome == "failure")
+            h.saveScreenshot("confirmation-not-saved-160");
         // The way home stays open.
         QVERIFY(h.find("homeButton"));
     }

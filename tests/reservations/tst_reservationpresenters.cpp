@@ -6,6 +6,7 @@
 #include "core/sql/SQLManager.h"
 #include "core/util/ErrorGuard.h"
 #include "platform/http/FakeServiceTransport.h"
+#include "viewpresentors/ReservationReplies.h"
 #include "viewpresentors/AddExistingReservationViewPresentor.h"
 #include "viewpresentors/CommonReservationPresentor.h"
 #include "viewpresentors/NewReservationPresentor.h"
@@ -129,16 +130,27 @@ private slots:
 
     void rateShopNoReplyOrMalformed()
     {
+        // No reply: "error" with our text; the 201 code of an earlier reply is gone.
         CommonReservationPresentor p;
+        fake->reply("rateshop", "<r status=\"error\"><error code=\"201\" msg=\"Expired\"/></r>");
+        p.loadRates("MCO", kPickup, kReturn, "*");
+        QTRY_COMPARE(p.errorCode(), QStringLiteral("201"));
         fake->fail("rateshop");
         p.loadRates("MCO", kPickup, kReturn, "*");
-        QTest::qWait(20);
-        QCOMPARE(p.state(), QStringLiteral("loading"));
+        QTRY_COMPARE(p.state(), QStringLiteral("error"));
+        QCOMPARE(p.errorMessage(), ReservationReplies::NO_REPLY_MESSAGE);
+        QCOMPARE(p.errorCode(), QString());
+        QVERIFY(!p.errorReported());
+        // A malformed reply: reported once, then "error" marked as reported (no second alert).
         fake->reply("rateshop", "<r status=\"ok\"><a/><b/></r><second/>");
         p.loadRates("MCO", kPickup, kReturn, "*");
-        QTRY_COMPARE(UncaughtErrorReporter::instance()->reported().size(), 1);
         QCOMPARE(p.state(), QStringLiteral("loading"));
+        QTRY_COMPARE(UncaughtErrorReporter::instance()->reported().size(), 1);
+        QCOMPARE(p.state(), QStringLiteral("error"));
+        QVERIFY(p.errorReported());
         QVERIFY(p.listOfVehicles().isEmpty());
+        p.setState(BaseViewPresentor::DEFAULT);
+        QVERIFY(!p.errorReported());
     }
 
     void sameErrorAnnouncedOnce()
@@ -254,14 +266,26 @@ private slots:
     {
         NewReservationVehicleDetailsPresentor p;
         QSignalSpy changed(&p, &NewReservationVehicleDetailsPresentor::listOfUpgradeOptionsChanged);
+        // No reply: an empty list is published (the screen stops waiting) and the state says why.
         fake->fail("options");
         p.loadUpgradeOptions("MCO", "x", "CCAR", nullptr);
-        QTest::qWait(20);
-        QCOMPARE(changed.size(), 0);
-        QVERIFY(!p.upgradeOptionsLoaded());
-        fake->reply("options", "<o status=\"error\"><error msg=\"none\"/></o>");
-        p.loadUpgradeOptions("MCO", "x", "CCAR", nullptr);
         QTRY_COMPARE(changed.size(), 1);
+        QVERIFY(p.upgradeOptionsLoaded());
+        QVERIFY(p.listOfUpgradeOptions().isEmpty());
+        QCOMPARE(p.state(), QStringLiteral("error"));
+        QCOMPARE(p.errorMessage(), ReservationReplies::NO_REPLY_MESSAGE);
+        // A refusal publishes the empty list too (the same list: no change to announce).
+        NewReservationVehicleDetailsPresentor q;
+        QSignalSpy changedQ(&q, &NewReservationVehicleDetailsPresentor::listOfUpgradeOptionsChanged);
+        fake->reply("options", "<o status=\"error\"><error msg=\"none\"/></o>");
+        q.loadUpgradeOptions("MCO", "x", "CCAR", nullptr);
+        QTRY_COMPARE(changedQ.size(), 1);
+        QVERIFY(q.upgradeOptionsLoaded());
+        QVERIFY(q.listOfUpgradeOptions().isEmpty());
+        QCOMPARE(q.state(), QStringLiteral("loading"));
+        p.loadUpgradeOptions("MCO", "x", "CCAR", nullptr);
+        QTest::qWait(20);
+        QCOMPARE(changed.size(), 1);
         QVERIFY(p.upgradeOptionsLoaded());
         QVERIFY(p.listOfUpgradeOptions().isEmpty());
         QCOMPARE(p.state(), QStringLiteral("loading"));
@@ -431,12 +455,14 @@ private slots:
         AddExistingReservationViewPresentor p;
         fake->fail("get");
         p.addExistingReservation("K1", "Lee");
-        QTest::qWait(20);
-        QCOMPARE(p.state(), QStringLiteral("loading"));
+        QTRY_COMPARE(p.state(), QStringLiteral("error"));
+        QCOMPARE(p.errorMessage(), ReservationReplies::NO_REPLY_MESSAGE);
         fake->reply("get", "<g status=\"ok\"><Reservation ConfirmationNumber=\"K1\"></g>");
         p.addExistingReservation("K1", "Lee");
-        QTRY_COMPARE(UncaughtErrorReporter::instance()->reported().size(), 1);
         QCOMPARE(p.state(), QStringLiteral("loading"));
+        QTRY_COMPARE(UncaughtErrorReporter::instance()->reported().size(), 1);
+        QCOMPARE(p.state(), QStringLiteral("error"));
+        QCOMPARE(p.errorMessage(), AddExistingReservationViewPresentor::TRY_AGAIN_MESSAGE);
         QVERIFY(storedRows().isEmpty());
     }
 

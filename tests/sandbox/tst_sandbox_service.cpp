@@ -197,8 +197,10 @@ private slots:
         for (const XmlElement& i : res.child(QStringLiteral("Incrementals")).children(QStringLiteral("Item")))
             items << i.attribute(QStringLiteral("Code"));
         QCOMPARE(items, QStringList({"GPS", "CSS", "LDW"}));
-        QCOMPARE(num(res, "Amount") + num(res, "TotalOptionalCharge"),
-                 num(total.child(QStringLiteral("TotalCharges")).child(QStringLiteral("Rate")), "EstimatedTotal"));
+        // The amount kept is the total quoted, the chosen extras included.
+        QCOMPARE(res.attribute(QStringLiteral("Amount")),
+                 total.child(QStringLiteral("TotalCharges")).child(QStringLiteral("Rate")).attribute(QStringLiteral("EstimatedTotal")));
+        QVERIFY(num(res, "TotalOptionalCharge") > 0);
 
         // A new rate shop for the reservation: other location, dates and vehicle; no total.
         ServiceValues shop2Values = rateShopValues("TPA", at(40, 10), "MIA", at(47, 10));
@@ -378,6 +380,7 @@ private slots:
         QTest::newRow("unknown location") << "XXX" << 10 << 3 << "" << "100";
         QTest::newRow("return before pick-up") << "MCO" << 10 << -1 << "" << "100";
         QTest::newRow("more than 60 days") << "MCO" << 10 << 61 << "" << "100";
+        QTest::newRow("pick-up yesterday") << "MCO" << -1 << 3 << "" << "100";
         QTest::newRow("valid promotion") << "TPA" << 10 << 3 << "SUNSHINE15" << "";
     }
 
@@ -444,6 +447,15 @@ private slots:
         ServiceValues wrongCar = v;
         wrongCar.set("car_type", QStringLiteral("SCAR"));
         QVERIFY(!isOk(call(QStringLiteral("book"), wrongCar)));
+        // A pick-up time that has passed (an hour ago) is refused as invalid rental terms.
+        const QDateTime hourAgo = QDateTime::currentDateTime().addSecs(-3600);
+        ServiceValues past = v;
+        past.set("pickup_datetime", SandboxProcess::serviceDateTime(int(QDate::currentDate().daysTo(hourAgo.date())),
+                                                                    hourAgo.time().hour(), hourAgo.time().minute()));
+        const XmlElement pastReply = call(QStringLiteral("book"), past);
+        QVERIFY(!isOk(pastReply));
+        QCOMPARE(errorCode(pastReply), QStringLiteral("100"));
+        QCOMPARE(errorMsg(pastReply), QStringLiteral("The pick-up date and time have passed. Please choose a later pick-up time."));
         QVERIFY(isOk(call(QStringLiteral("book"), v)));
     }
 

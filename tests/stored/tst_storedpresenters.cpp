@@ -5,6 +5,7 @@
 #include "core/util/ErrorGuard.h"
 #include "platform/http/FakeServiceTransport.h"
 #include "utils/IcuDateFormat.h"
+#include "viewpresentors/ReservationReplies.h"
 #include "viewpresentors/LocationViewPresentor.h"
 #include "viewpresentors/ModifyReservationDetailsViewPresentor.h"
 #include "viewpresentors/MyReservationsPresentor.h"
@@ -256,14 +257,13 @@ private slots:
         QCOMPARE(storedRows().at(0).reservation, before);
     }
 
-    void getWithoutReplyStaysLoading()
+    void getWithoutReplyEndsInError()
     {
         fake->fail("get");
         ModifyReservationDetailsViewPresentor p;
         p.getReservation(element(res("K100")));
-        QTest::qWait(50);
-        QCOMPARE(p.state(), QStringLiteral("loading"));
-        QCOMPARE(p.errorMessage(), QString());
+        QTRY_COMPARE(p.state(), QStringLiteral("error"));
+        QCOMPARE(p.errorMessage(), ReservationReplies::NO_REPLY_MESSAGE);
     }
 
     void lateGetStillRewritesTheRow()

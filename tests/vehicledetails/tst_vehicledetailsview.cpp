@@ -15,6 +15,7 @@
 #include "renderer/UpgradeOptionsItemRenderer.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/ChargeBreakdowns.h"
+#include "components/PopUpManager.h"
 #include "views/IReservationProcessView.h"
 #include "views/NewReservationVehicleDetailsView.h"
 
@@ -332,7 +333,11 @@ private slots:
         ScreenHarness h;
         View* view = open(h, flowData());
         QTRY_COMPARE(UncaughtErrorReporter::instance()->reported().size(), 1);
-        QCOMPARE(view->currentState(), QStringLiteral("loading"));
+        // Reported once; the screen stops waiting and shows no options, without an alert of its own.
+        QTRY_COMPARE(view->currentState(), QStringLiteral("default"));
+        QVERIFY(view->optionsArrived());
+        QVERIFY(PopUpManager::popUps(h.window()).isEmpty());
+        QCOMPARE(UncaughtErrorReporter::instance()->reported().size(), 1);
     }
 
     // The panel toggles, from every state.

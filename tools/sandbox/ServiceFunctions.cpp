@@ -56,6 +56,7 @@ using ServiceReply::ok;
 const QString kNotFound = QStringLiteral("Reservation not found");
 const QString kCreditCard = QStringLiteral("Credit card information invalid or not present");
 const QString kExpiredQuote = QStringLiteral("Your rate quote has expired. Please search again.");
+const QString kPickupPassed = QStringLiteral("The pick-up date and time have passed. Please choose a later pick-up time.");
 
 void set(XmlElement& e, const char* name, const QString& value) { e.setAttribute(QString::fromLatin1(name), value); }
 
@@ -225,6 +226,19 @@ RentalRequest rentalOf(const ServiceCall& call, const SandboxContext& c, const Q
     return r;
 }
 
+// A rental service takes no rental whose pick-up time has passed: the rate shop and the
+// booking refuse it with the invalid-rental-terms error.
+bool refusePastPickup(RentalRequest& r)
+{
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime minute(now.date(), QTime(now.time().hour(), now.time().minute()));
+    if (r.rental.pickupAt >= minute)
+        return false;
+    r.errorMessage = kPickupPassed;
+    r.errorCode = QStringLiteral("100");
+    return true;
+}
+
 bool sameName(const QString& a, const QString& b) { return a.trimmed().compare(b.trimmed(), Qt::CaseInsensitive) == 0; }
 
 // A reservation that is booked and not cancelled, by confirmation number and last name.
@@ -265,7 +279,8 @@ XmlElement reservationElement(const QString& confirmation, const QString& status
     set(r, "RateText", q.descr);
     set(r, "Currency", q.currency);
     set(r, "Culture", q.culture);
-    set(r, "Amount", money(q.total()));
+    // The total quoted for the booking, the chosen extras included, as "total" answered it.
+    set(r, "Amount", money(q.estimatedTotal()));
     set(r, "TotalOptionalCharge", money(q.chosenTotal()));
     set(r, "PromoCode", promo);
     set(r, "CDNumber", cd);
@@ -355,7 +370,7 @@ XmlElement countryData(const ServiceCall& call, SandboxContext& c)
 XmlElement rateShop(const ServiceCall& call, SandboxContext& c)
 {
     RentalRequest req = rentalOf(call, c, nullptr, true);
-    if (!req.errorMessage.isEmpty())
+    if (!req.errorMessage.isEmpty() || refusePastPickup(req))
         return error(req.errorMessage, req.errorCode);
     const Rental& rental = req.rental;
 
@@ -576,7 +591,7 @@ XmlElement book(const ServiceCall& call, SandboxContext& c)
     if (!driverError.isEmpty())
         return error(driverError, QStringLiteral("400"));
     RentalRequest req = rentalOf(call, c, &*ref.quote, true);
-    if (!req.errorMessage.isEmpty())
+    if (!req.errorMessage.isEmpty() || refusePastPickup(req))
         return error(req.errorMessage, req.errorCode);
     const QStringList chosen = ref.quote->optionsInetId == ref.inetId ? ref.quote->options : QStringList();
     QString priceError;

@@ -59,6 +59,7 @@ struct CurlTransport::Worker {
         QByteArray url;
         QList<QByteArray> headerLines;
         QByteArray caBlob;
+        bool changesData = false;
     };
     struct Transfer {
         quint64 id;
@@ -122,6 +123,15 @@ struct CurlTransport::Worker {
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        if (job.changesData) {
+            // libcurl sends a request again by itself when it went out on a reused connection
+            // that died before any reply byte (and, over HTTP/2, on a refused stream). A call
+            // that changes data must reach the service once per tap, so it gets a connection
+            // of its own, closed after it, over HTTP/1.1: none of those resends can happen.
+            curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+            curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+            curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+        }
         if (!t->caBlob.isEmpty()) {
             curl_blob blob{const_cast<char*>(t->caBlob.constData()), size_t(t->caBlob.size()), CURL_BLOB_NOCOPY};
             curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
@@ -242,6 +252,12 @@ QByteArray CurlTransport::wireUrl(const QByteArray& url)
     return out;
 }
 
+bool CurlTransport::changesData(const QString& functionName)
+{
+    return functionName == QLatin1String("book") || functionName == QLatin1String("modify")
+        || functionName == QLatin1String("cancel") || functionName == QLatin1String("optinoptout");
+}
+
 void CurlTransport::setSystemCertificatesFile(const QString& path) { systemCertificatesOverride() = path; }
 
 QString CurlTransport::systemCertificatesFile()
@@ -312,6 +328,7 @@ void CurlTransport::send(const ServiceRequest& request, PendingRequest* pending)
     Worker::Job job;
     job.id = m_nextId++;
     job.url = wireUrl(request.url);
+    job.changesData = changesData(request.functionName);
     for (const auto& h : request.headers)
         job.headerLines.append(h.first + ": " + h.second);
     if (scheme == QLatin1String("https")) {

@@ -30,6 +30,10 @@ public:
     // A query escaped for the service never contains such bytes, so it travels unchanged.
     static QByteArray wireUrl(const QByteArray& url);
 
+    // Whether the service function changes data at the service (book, modify, cancel, the
+    // opt-in): such a call is never sent twice by the transport on its own.
+    static bool changesData(const QString& functionName);
+
     // The file of the system's trusted certificates (libcurl's built-in bundle unless set);
     // tests point it elsewhere. An empty path restores the built-in one.
     static void setSystemCertificatesFile(const QString& path);

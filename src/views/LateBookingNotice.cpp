@@ -1,0 +1,62 @@
+#include "views/LateBookingNotice.h"
+
+#include "components/CustomAlertPopUp.h"
+#include "viewpresentors/AddExistingReservationViewPresentor.h"
+#include "viewpresentors/ReservationReplies.h"
+
+#include <QQmlEngine>
+#include <QQuickItem>
+
+namespace LateBookingNotice {
+
+QString bookedMessage(const QString& confirmationNumber, bool saved)
+{
+    QString text = QStringLiteral("Your reservation is confirmed. Your confirmation number is %1.").arg(confirmationNumber);
+    if (!saved)
+        text += u'\n' + NOT_SAVED_MESSAGE;
+    return text;
+}
+
+QQuickItem* anchorOf(QObject* object)
+{
+    QQuickItem* anchor = nullptr;
+    for (auto* item = qobject_cast<QQuickItem*>(object); item; item = item->parentItem())
+        if (qmlEngine(item))
+            anchor = item;
+    return anchor;
+}
+
+namespace {
+
+void tell(const QPointer<QQuickItem>& anchor, const QString& title, const QString& text)
+{
+    if (anchor && anchor->window())
+        CustomAlertPopUp::show(anchor, title, text);
+}
+
+} // namespace
+
+void booked(const QPointer<QQuickItem>& anchor, const QString& confirmationNumber, const QString& lastName)
+{
+    if (confirmationNumber.isEmpty()) {
+        unconfirmed(anchor);
+        return;
+    }
+    // The fetch stores the row even if this presenter goes first (its handlers belong to the request).
+    auto* fetch = new AddExistingReservationViewPresentor(anchor.data());
+    QObject::connect(fetch, &BaseViewPresentor::stateChanged, fetch, [fetch, anchor, confirmationNumber] {
+        const QString state = fetch->state();
+        if (state != BaseViewPresentor::READY && state != BaseViewPresentor::ERROR)
+            return;
+        tell(anchor, QString(), bookedMessage(confirmationNumber, state == BaseViewPresentor::READY));
+        fetch->deleteLater();
+    });
+    fetch->addExistingReservation(confirmationNumber, lastName);
+}
+
+void unconfirmed(const QPointer<QQuickItem>& anchor)
+{
+    tell(anchor, QStringLiteral("Error"), ReservationReplies::bookUnconfirmedMessage());
+}
+
+} // namespace LateBookingNotice

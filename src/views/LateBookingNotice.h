@@ -1,0 +1,29 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+class QObject;
+class QQuickItem;
+
+// The outcome of a booking whose screen was left while "book" was pending. The service may
+// have booked the car, so the outcome is never dropped: a confirmed booking is fetched and
+// stored as the confirmation screen does, and an alert over the application, on whatever
+// screen the customer is, tells its number (and whether it is saved on this device); a
+// booking without a readable reply is reported as not confirmed, with how to check.
+namespace LateBookingNotice {
+
+inline const QString NOT_SAVED_MESSAGE =
+    QStringLiteral("This reservation is not saved on this device. You can add it with its number from My Reservations.");
+
+// "Your reservation is confirmed. ..." with the number, and the not-saved sentence when the
+// reservation could not be stored.
+QString bookedMessage(const QString& confirmationNumber, bool saved);
+
+// The application's item above `object` (the top-most item made by QML), where such an alert opens.
+QQuickItem* anchorOf(QObject* object);
+
+void booked(const QPointer<QQuickItem>& anchor, const QString& confirmationNumber, const QString& lastName);
+void unconfirmed(const QPointer<QQuickItem>& anchor);
+
+} // namespace LateBookingNotice
