@@ -102,6 +102,49 @@ private:
     QList<QPointer<QTcpSocket>> m_held;
 };
 
+// Answers the first request it gets and keeps that connection open, as a server does; then
+// it closes every connection that brings another request, without a reply: a kept-alive
+// connection that dies under the next request.
+class DroppingServer : public QObject {
+public:
+    DroppingServer()
+    {
+        connect(&m_server, &QTcpServer::pendingConnectionAvailable, this, [this] { take(); });
+        QVERIFY(m_server.listen(QHostAddress::LocalHost, 0));
+    }
+    quint16 port() const { return m_server.serverPort(); }
+    // The function of each request received, in order.
+    QStringList functions;
+
+private:
+    void take()
+    {
+        while (QTcpSocket* s = m_server.nextPendingConnection()) {
+            s->setParent(this);
+            auto buffer = std::make_shared<QByteArray>();
+            connect(s, &QTcpSocket::readyRead, this, [this, s, buffer] {
+                buffer->append(s->readAll());
+                qsizetype end;
+                while ((end = buffer->indexOf("\r\n\r\n")) >= 0) {
+                    const QByteArray head = buffer->left(end);
+                    buffer->remove(0, end + 4);
+                    const qsizetype at = head.indexOf("function=");
+                    functions << QString::fromLatin1(head.mid(at + 9, head.indexOf('&', at) - at - 9));
+                    if (functions.size() == 1) {
+                        const QByteArray body = "<r status=\"ok\"/>";
+                        s->write("HTTP/1.1 200 OK\r\nContent-Type: text/xml\r\nContent-Length: "
+                                 + QByteArray::number(body.size()) + "\r\n\r\n" + body);
+                    } else {
+                        s->abort();
+                        return;
+                    }
+                }
+            });
+        }
+    }
+    QTcpServer m_server;
+};
+
 struct Outcome {
     bool done = false;
     bool ok = false;
@@ -288,6 +331,36 @@ private slots:
         QFETCH(QByteArray, url);
         QFETCH(QByteArray, wire);
         QCOMPARE(CurlTransport::wireUrl(url), wire);
+    }
+
+    // libcurl sends a request again by itself when the reused connection it went out on dies
+    // before a reply: harmless for a read, a second booking for "book". A call that changes
+    // data reaches the service once; the read shows that the server does provoke the resend.
+    void dataChangingCallsAreNeverResent_data()
+    {
+        QTest::addColumn<QString>("function");
+        QTest::addColumn<int>("sent");
+        QTest::newRow("book") << "book" << 1;
+        QTest::newRow("modify") << "modify" << 1;
+        QTest::newRow("cancel") << "cancel" << 1;
+        QTest::newRow("opt-in") << "optinoptout" << 1;
+        QTest::newRow("a read is resent") << "get" << 2;
+    }
+    void dataChangingCallsAreNeverResent()
+    {
+        QFETCH(QString, function);
+        QFETCH(int, sent);
+        DroppingServer server;
+        Settings::setValue("service_root", root("http", server.port()));
+        const auto warmUp = call("getmobileappversion");
+        QTRY_VERIFY_WITH_TIMEOUT(warmUp->done, 10000 * TestSupport::timeScale());
+        QVERIFY2(warmUp->ok, qPrintable(warmUp->text));
+        const auto out = call(function, {{"brand", "Quorvel"}, {"confirmation_number", "QV1"}});
+        QTRY_VERIFY_WITH_TIMEOUT(out->done, 10000 * TestSupport::timeScale());
+        QVERIFY(!out->ok);
+        QTest::qWait(200);
+        QCOMPARE(server.functions.count(function), sent);
+        QCOMPARE(CurlTransport::changesData(function), sent == 1);
     }
 
     void failures_data()
