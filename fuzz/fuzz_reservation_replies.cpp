@@ -7,8 +7,8 @@
 #include "FuzzSupport.h"
 
 #include "core/app/ReservationFlowData.h"
-#include "renderer/RateBreakdownRow.h"
 #include "utils/ChargeBreakdowns.h"
+#include "utils/RateBreakdownRow.h"
 #include "utils/ReplyEnvelope.h"
 #include "vehicleTypes/VehicleTypesManager.h"
 #include "viewpresentors/ReservationReplies.h"

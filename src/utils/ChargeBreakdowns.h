@@ -1,9 +1,9 @@
 #pragma once
 
 #include "platform/xml/XmlElement.h"
-#include "renderer/RateBreakdownRow.h"
 #include "utils/CustomCurrencyFormatter.h"
 #include "utils/RateBreakdown.h"
+#include "utils/RateBreakdownRow.h"
 
 #include <QObject>
 #include <QPointer>

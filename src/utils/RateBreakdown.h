@@ -1,7 +1,7 @@
 #pragma once
 
 #include "platform/xml/XmlElement.h"
-#include "renderer/RateBreakdownRow.h"
+#include "utils/RateBreakdownRow.h"
 
 #include <QList>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "renderer/RateBreakdownRow.h"
+#include "utils/RateBreakdownRow.h"
 #include "views/QuorvelView.h"
 
 #include <QString>

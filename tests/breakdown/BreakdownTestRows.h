@@ -1,7 +1,7 @@
 #pragma once
 
 #include "TestSupport.h"
-#include "renderer/RateBreakdownRow.h"
+#include "utils/RateBreakdownRow.h"
 
 #include <QFile>
 #include <QStringList>

@@ -1,4 +1,4 @@
-#include "renderer/RateBreakdownRow.h"
+#include "utils/RateBreakdownRow.h"
 
 QString RateBreakdownRow::labelText() const
 {
