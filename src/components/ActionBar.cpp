@@ -1,6 +1,6 @@
 #include "components/ActionBar.h"
 
-#include "components/SkinDensity.h"
+#include "core/util/SkinDensity.h"
 
 ActionBar::ActionBar(QQuickItem* parent) : QQuickItem(parent)
 {

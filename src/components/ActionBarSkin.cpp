@@ -1,6 +1,6 @@
 #include "components/ActionBarSkin.h"
 
-#include "components/SkinDensity.h"
+#include "core/util/SkinDensity.h"
 
 #include <QFontMetricsF>
 #include <algorithm>

@@ -1,7 +1,7 @@
 #include "components/DrawnButtonSkin.h"
 
-#include "components/SkinImage.h"
 #include "core/util/DPIUtil.h"
+#include "core/util/SkinImage.h"
 
 bool DrawnButtonSkin::highlightShown() const
 {

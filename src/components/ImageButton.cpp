@@ -2,8 +2,8 @@
 
 #include "components/ButtonImageSkin.h"
 
-#include "components/SkinImage.h"
 #include "core/util/DPIUtil.h"
+#include "core/util/SkinImage.h"
 
 #include <QFontMetricsF>
 #include <cmath>

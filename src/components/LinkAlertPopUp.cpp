@@ -1,8 +1,8 @@
 #include "components/LinkAlertPopUp.h"
 
 #include "app/AppConfig.h"
-#include "components/PopUpManager.h"
 #include "core/app/Device.h"
+#include "core/app/PopUpManager.h"
 #include "core/util/DPIUtil.h"
 #include "core/util/ErrorGuard.h"
 

@@ -1,6 +1,6 @@
 #include "components/SpinnerSkin.h"
 
-#include "components/SkinDensity.h"
+#include "core/util/SkinDensity.h"
 
 #include <QLinearGradient>
 #include <QPainter>

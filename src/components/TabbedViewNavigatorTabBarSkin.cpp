@@ -1,6 +1,6 @@
 #include "components/TabbedViewNavigatorTabBarSkin.h"
 
-#include "components/SkinDensity.h"
+#include "core/util/SkinDensity.h"
 
 static const QString kArea = QStringLiteral("tabbar");
 

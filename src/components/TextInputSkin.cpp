@@ -1,7 +1,7 @@
 #include "components/TextInputSkin.h"
 
-#include "components/SkinImage.h"
 #include "core/util/DPIUtil.h"
+#include "core/util/SkinImage.h"
 #include "platform/style/StyleSheet.h"
 
 #include <cmath>

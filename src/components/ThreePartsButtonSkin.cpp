@@ -1,6 +1,6 @@
 #include "components/ThreePartsButtonSkin.h"
 
-#include "components/SkinImage.h"
+#include "core/util/SkinImage.h"
 
 ThreePartsButtonSkin::ThreePartsButtonSkin(const QString& prefix, const QList<int>& densities, QQuickItem* parent)
     : ButtonSkin(parent), m_prefix(prefix), m_densities(densities)

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "core/components/CustomCheckBox.h"
+#include "components/CustomCheckBox.h"
 
 #include <QColor>
 #include <QMetaObject>

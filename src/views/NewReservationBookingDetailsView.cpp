@@ -2,11 +2,11 @@
 
 #include "app/AppConfig.h"
 #include "components/CustomAlertPopUp.h"
-#include "components/SkinImage.h"
 #include "core/app/ReservationFlowData.h"
 #include "core/app/ViewNavigator.h"
 #include "core/user/UserProfileManager.h"
 #include "core/util/ErrorGuard.h"
+#include "core/util/SkinImage.h"
 #include "events/NewReservationEvent.h"
 #include "platform/analytics/PageBeacon.h"
 #include "platform/http/PendingRequest.h"

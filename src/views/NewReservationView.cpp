@@ -2,8 +2,8 @@
 
 #include "app/TestTabProject.h"
 #include "components/CustomAlertPopUp.h"
-#include "components/PopUpManager.h"
 #include "core/app/Device.h"
+#include "core/app/PopUpManager.h"
 #include "core/app/ReservationFlowData.h"
 #include "core/app/SearchFormData.h"
 #include "core/app/ViewNavigator.h"

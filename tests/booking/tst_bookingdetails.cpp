@@ -6,7 +6,7 @@
 #include "app/AppConfig.h"
 #include "components/AirlineSelector.h"
 #include "components/CustomAlertPopUp.h"
-#include "components/PopUpManager.h"
+#include "core/app/PopUpManager.h"
 #include "core/app/ViewNavigator.h"
 #include "core/components/CustomTextInput.h"
 #include "core/sql/SQLManager.h"

@@ -6,7 +6,7 @@
 #include "ScreenHarness.h"
 #include "../reservations/StoredRows.h"
 
-#include "components/PopUpManager.h"
+#include "core/app/PopUpManager.h"
 #include "core/app/ViewNavigator.h"
 #include "core/user/UserProfileManager.h"
 #include "core/util/ErrorGuard.h"

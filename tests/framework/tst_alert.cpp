@@ -5,8 +5,8 @@
 #include "app/AppConfig.h"
 #include "components/CustomAlertPopUp.h"
 #include "components/CustomAlertPopUpForPrivacyPolicy.h"
-#include "components/PopUpManager.h"
 #include "core/app/Device.h"
+#include "core/app/PopUpManager.h"
 #include "core/util/ErrorGuard.h"
 
 #include <QQmlComponent>

@@ -4,7 +4,7 @@
 // country data, answered by a fake transport; and the pop-ups open in a window.
 
 #include "app/AppConfig.h"
-#include "components/PopUpManager.h"
+#include "core/app/PopUpManager.h"
 #include "platform/http/FakeServiceTransport.h"
 
 #include <QQuickItem>

@@ -3,10 +3,10 @@
 
 #include "LocationTestSupport.h"
 #include "components/CustomAlertPopUp.h"
-#include "components/PopUpManager.h"
 #include "core/app/Device.h"
 #include "core/app/GeolocationManager.h"
 #include "core/app/NavigationData.h"
+#include "core/app/PopUpManager.h"
 #include "core/app/SearchFormData.h"
 #include "core/app/ViewNavigator.h"
 #include "core/components/SearchInput.h"
@@ -20,8 +20,8 @@
 #include "views/AllLocationsView.h"
 #include "views/DirectionsView.h"
 #include "views/NearbyDetailsView.h"
-#include "views/PickLocationView.h"
 #include "views/NewReservationView.h"
+#include "views/PickLocationView.h"
 
 #include <QGeoCoordinate>
 #include <QSignalSpy>

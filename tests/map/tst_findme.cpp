@@ -4,8 +4,8 @@
 
 #include "app/Settings.h"
 #include "components/CustomAlertPopUp.h"
-#include "components/PopUpManager.h"
 #include "core/app/GeolocationManager.h"
+#include "core/app/PopUpManager.h"
 #include "core/app/ViewNavigator.h"
 #include "core/util/ErrorGuard.h"
 #include "core/util/StaticStore.h"

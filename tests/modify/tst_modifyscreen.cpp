@@ -6,8 +6,8 @@
 
 #include "app/Settings.h"
 #include "components/CustomAlertPopUp.h"
-#include "components/PopUpManager.h"
 #include "core/app/NavigationData.h"
+#include "core/app/PopUpManager.h"
 #include "core/app/ReservationDetailsData.h"
 #include "core/app/ReservationFlowData.h"
 #include "core/app/SearchFormData.h"

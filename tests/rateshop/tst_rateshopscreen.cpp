@@ -8,8 +8,8 @@
 
 #include "app/Settings.h"
 #include "components/CustomAlertPopUp.h"
-#include "components/PopUpManager.h"
 #include "core/app/Device.h"
+#include "core/app/PopUpManager.h"
 #include "core/app/ReservationFlowData.h"
 #include "core/app/ViewNavigator.h"
 #include "core/util/ErrorGuard.h"

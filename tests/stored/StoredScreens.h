@@ -3,7 +3,7 @@
 #include "StoredFixtures.h"
 #include "ScreenHarness.h"
 
-#include "components/PopUpManager.h"
+#include "core/app/PopUpManager.h"
 #include "core/components/CustomTextInput.h"
 #include "renderer/ModifyMyReservationsItemRenderer.h"
 

@@ -2,8 +2,8 @@
 // each shows, ticking by the customer and by code, the check mark's colour, screenshots.
 
 #include "../controls/ControlsHarness.h"
+#include "components/CustomCheckBox.h"
 #include "components/WhiteCheckBoxSkin.h"
-#include "core/components/CustomCheckBox.h"
 #include "core/util/DPIUtil.h"
 
 #include <QSignalSpy>

@@ -4,7 +4,7 @@
 
 #include "../controls/ControlsHarness.h"
 #include "VehicleDetailsFixtures.h"
-#include "core/components/CustomCheckBox.h"
+#include "components/CustomCheckBox.h"
 #include "core/util/ErrorGuard.h"
 #include "platform/http/FakeServiceTransport.h"
 #include "renderer/UpgradeOptionsItemRenderer.h"

@@ -1,7 +1,7 @@
 #include "core/app/ViewNavigator.h"
 
-#include "components/PopUpManager.h"
 #include "core/app/NavigationData.h"
+#include "core/app/PopUpManager.h"
 #include "core/util/ErrorGuard.h"
 #include "views/QuorvelView.h"
 

@@ -1,6 +1,6 @@
 #include "core/components/DateSpinner.h"
 
-#include "components/SkinDensity.h"
+#include "core/util/SkinDensity.h"
 
 #include "core/util/DPIUtil.h"
 #include "utils/IcuDateFormat.h"

@@ -1,9 +1,9 @@
 #include "core/components/SearchInput.h"
 
-#include "components/SkinImage.h"
 #include "core/app/SoftKeyboard.h"
 #include "core/util/DPIUtil.h"
 #include "core/util/ErrorGuard.h"
+#include "core/util/SkinImage.h"
 
 #include <QFontMetricsF>
 

@@ -1,4 +1,4 @@
-#include "components/SkinDensity.h"
+#include "core/util/SkinDensity.h"
 
 #include "core/app/Device.h"
 #include "core/util/DPIUtil.h"

@@ -1,4 +1,4 @@
-#include "core/components/CustomCheckBox.h"
+#include "components/CustomCheckBox.h"
 
 CustomCheckBox::CustomCheckBox(QQuickItem* parent) : IconButton(parent)
 {

@@ -1,4 +1,4 @@
-#include "components/PopUpManager.h"
+#include "core/app/PopUpManager.h"
 
 #include <QPointer>
 #include <QQuickItem>

@@ -1,4 +1,4 @@
-#include "components/SkinImage.h"
+#include "core/util/SkinImage.h"
 
 #include "core/util/DPIUtil.h"
 
