@@ -7,6 +7,7 @@
 #include "TestSupport.h"
 #include "VehicleDetailsFixtures.h"
 #include "components/CustomCheckBox.h"
+#include "core/app/PopUpManager.h"
 #include "core/app/ReservationFlowData.h"
 #include "core/app/ViewNavigator.h"
 #include "core/util/ErrorGuard.h"
@@ -15,7 +16,6 @@
 #include "renderer/UpgradeOptionsItemRenderer.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/ChargeBreakdowns.h"
-#include "components/PopUpManager.h"
 #include "views/IReservationProcessView.h"
 #include "views/NewReservationVehicleDetailsView.h"
 
