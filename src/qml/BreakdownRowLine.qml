@@ -1,8 +1,9 @@
 import QtQuick
 
 // One line of a charge breakdown: the label with its rate text at the left, the amount at
-// the right edge and the dot leader between them. A line without an amount (the mileage
-// sentence) is one wrapped text over the whole width.
+// the right edge and the dot leader between them. A label too long for the room left of the
+// amount wraps (no leader then), and a line without an amount (the mileage sentence) is one
+// wrapped text over the whole width.
 Item {
     id: line
     // A row of the breakdown as a list model gives it (RateBreakdownRow::toVariantMap).
@@ -19,14 +20,13 @@ Item {
         width: line.plain ? line.width : Math.min(implicitWidth, line.width - amount.implicitWidth - 10 * line.unit)
         text: line.entry.labelText || ""
         textFormat: Text.PlainText
-        wrapMode: line.plain ? Text.Wrap : Text.NoWrap
-        elide: line.plain ? Text.ElideNone : Text.ElideRight
+        wrapMode: Text.Wrap
         color: line.color
         font.pixelSize: 12 * line.unit
     }
     Text {
         objectName: "breakdownLeader"
-        visible: !line.plain && (line.entry.dotString || "").trim() !== ""
+        visible: !line.plain && label.lineCount === 1 && (line.entry.dotString || "").trim() !== ""
         anchors.left: label.right
         anchors.right: amount.left
         anchors.leftMargin: 3 * line.unit

@@ -1,8 +1,9 @@
 import QtQuick
 
 // The rows of one breakdown section: the label and its rate text at the left, the dot leader
-// filling the space up to the amount at the right. A row without an amount (the mileage
-// sentence) wraps over the whole width.
+// filling the space up to the amount at the right. A label too long for the room left of the
+// amount wraps (no leader then); a row without an amount (the mileage sentence) wraps over
+// the whole width.
 Column {
     id: column
     property var rows: []
@@ -38,14 +39,14 @@ Column {
                 width: Math.min(implicitWidth, parent.width - amount.width - 12 * column.unit)
                 text: row.modelData.labelText
                 textFormat: Text.PlainText
-                elide: Text.ElideRight
+                wrapMode: Text.Wrap
                 color: column.textColor
                 font.pixelSize: 12 * column.unit
                 font.bold: column.bold
             }
             Text {
                 objectName: "breakdownLeader"
-                visible: row.hasAmount
+                visible: row.hasAmount && label.lineCount === 1
                 anchors.left: label.right
                 anchors.leftMargin: 2 * column.unit
                 anchors.right: amount.left

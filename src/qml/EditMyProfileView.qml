@@ -54,12 +54,20 @@ Q.EditMyProfileView {
             width: scroller.width - 24 * root.unit
             spacing: 8 * root.unit
 
+            FieldLabel {
+                objectName: "firstnameLabel"
+                text: "First name"
+            }
             CustomTextInput {
                 id: firstname
                 objectName: "firstname"
                 width: parent.width
                 height: 34 * root.unit
                 promptText: "First name"
+            }
+            FieldLabel {
+                objectName: "lastnameLabel"
+                text: "Last name"
             }
             CustomTextInput {
                 id: lastname
@@ -68,6 +76,10 @@ Q.EditMyProfileView {
                 height: 34 * root.unit
                 promptText: "Last name"
             }
+            FieldLabel {
+                objectName: "emailLabel"
+                text: "E-mail address"
+            }
             CustomTextInput {
                 id: email
                 objectName: "email"
@@ -75,6 +87,10 @@ Q.EditMyProfileView {
                 height: 34 * root.unit
                 promptText: "E-mail address"
                 inputMethodHints: Qt.ImhEmailCharactersOnly
+            }
+            FieldLabel {
+                objectName: "phoneLabel"
+                text: "Phone number"
             }
             CustomTextInput {
                 id: phone
@@ -121,5 +137,15 @@ Q.EditMyProfileView {
                 onFacebook: root.facebookHandler()
             }
         }
+    }
+
+    // The caption above a field, which stays when the field holds a value.
+    component FieldLabel: Text {
+        width: form.width
+        wrapMode: Text.Wrap
+        textFormat: Text.PlainText
+        color: "#222222"
+        font.pixelSize: 13 * root.unit
+        font.bold: true
     }
 }

@@ -46,6 +46,10 @@ Q.MainMenuButtonSkin {
         anchors.rightMargin: skin.contentX
         horizontalAlignment: Text.AlignHCenter
         verticalAlignment: Text.AlignVCenter
+        // A label wider than the button shrinks to fit ("Modify / Cancel Reservation" on a
+        // phone); it is cut only below two thirds of its size.
+        fontSizeMode: Text.HorizontalFit
+        minimumPixelSize: Math.max(1, Math.round(skin.font.pixelSize * 2 / 3))
         elide: Text.ElideRight
         text: skin.label
         color: skin.labelColor

@@ -1,7 +1,8 @@
 import QtQuick
 
 // Charge rows of the rate details: label, rate and dot leader at the left (the leader cut off
-// where the amount begins), the amount at the right, in a fixed-width font.
+// where the amount begins), the amount at the right, in a fixed-width font. A label too long
+// for the room left of the amount wraps (no leader then).
 Column {
     id: rows
     property var model: []
@@ -16,16 +17,30 @@ Column {
             id: line
             required property var modelData
             width: rows.width
-            height: Math.max(amount.implicitHeight, label.implicitHeight) + 2 * rows.unit
+            height: Math.max(amount.implicitHeight, label.height) + 2 * rows.unit
             // A row without an amount (the mileage sentence) wraps instead of being cut.
             readonly property bool hasAmount: line.modelData.rate_Charge.length > 0
             Text {
                 id: label
                 objectName: "chargeLabel"
-                width: line.hasAmount ? line.width - amount.implicitWidth - 4 * rows.unit : line.width
-                clip: line.hasAmount
-                wrapMode: line.hasAmount ? Text.NoWrap : Text.Wrap
-                text: line.modelData.rateDescr + line.modelData.rate_charge_attr + line.modelData.dotString
+                width: line.hasAmount ? Math.min(implicitWidth, line.width - amount.implicitWidth - 4 * rows.unit) : line.width
+                wrapMode: Text.Wrap
+                text: line.modelData.rateDescr + line.modelData.rate_charge_attr
+                textFormat: Text.PlainText
+                color: rows.textColor
+                font.family: "monospace"
+                font.pixelSize: 11 * rows.unit
+                font.bold: rows.bold
+            }
+            Text {
+                objectName: "chargeLeader"
+                visible: line.hasAmount && label.lineCount === 1
+                anchors.left: label.right
+                anchors.right: amount.left
+                anchors.rightMargin: 4 * rows.unit
+                anchors.baseline: label.baseline
+                clip: true
+                text: line.modelData.dotString
                 textFormat: Text.PlainText
                 color: rows.textColor
                 font.family: "monospace"

@@ -137,7 +137,7 @@ QQmlComponent* textComponent(QQmlEngine* engine, bool message)
         component->setObjectName(name);
         component->setData(message ? QByteArrayLiteral("import QtQuick\nText { textFormat: Text.PlainText; wrapMode: Text.Wrap }\n")
                                    : QByteArrayLiteral("import QtQuick\nText { textFormat: Text.PlainText; wrapMode: Text.NoWrap; "
-                                                       "maximumLineCount: 1 }\n"),
+                                                       "maximumLineCount: 1; verticalAlignment: Text.AlignVCenter }\n"),
                            QUrl());
     }
     return component;
@@ -173,8 +173,9 @@ public:
         QQuickItem* label = m_row->m_labelDisplay;
         if (!label)
             return {0, 0};
-        // A truncated label gets its full text back before it is measured.
+        // A truncated or shrunk label gets its full text and size back before it is measured.
         label->setProperty("text", oneLine(m_row->m_labelText));
+        label->setProperty("font", m_row->fontFor(false));
         return {label->implicitWidth(), label->implicitHeight()};
     }
     QSizeF messageSize(double width) override
@@ -710,6 +711,17 @@ void HTMLIconItemRenderer::layoutRow()
         const QString full = oneLine(m_labelText);
         QString shown = full;
         m_labelDisplay->setProperty("text", full);
+        // A row with a "minimumFontSize" style shrinks a label wider than its block, down to
+        // that size, before anything is cut.
+        QFont font = fontFor(false);
+        m_labelDisplay->setProperty("font", font);
+        const int smallest = int(std::lround(numberStyle(QStringLiteral("minimumFontSize"))));
+        if (p.label.width() > 0 && smallest > 0 && font.pixelSize() > 0) {
+            while (m_labelDisplay->implicitWidth() > p.label.width() && font.pixelSize() > smallest) {
+                font.setPixelSize(font.pixelSize() - 1);
+                m_labelDisplay->setProperty("font", font);
+            }
+        }
         if (p.label.width() <= 0) {
             shown.clear();
         } else if (m_labelDisplay->implicitWidth() > p.label.width()) {

@@ -58,7 +58,8 @@
 // per-density lists): "iconDelay", "messageStyleName", "paddingLeft", "paddingRight",
 // "paddingTop", "paddingBottom", "horizontalGap", "verticalGap", "verticalAlign"; text styles
 // of the label, which the message inherits unless its style class sets them: "fontFamily",
-// "fontSize", "fontWeight", "fontStyle", "textDecoration", "color"; the row's looks:
+// "fontSize", "fontWeight", "fontStyle", "textDecoration", "color"; "minimumFontSize", the
+// size down to which a label too wide for its block shrinks before it is cut; the row's looks:
 // "backgroundColor", "rollOverColor", "selectionColor", "downColor", "separatorColor",
 // "separatorWeight".
 class HTMLIconItemRenderer : public QQuickItem {

@@ -1,4 +1,6 @@
 #include "BreakdownTestRows.h"
+#include "ScreenHarness.h"
+#include "WindowItems.h"
 #include "core/app/ReservationFlowData.h"
 #include "utils/ChargeBreakdowns.h"
 #include "utils/CustomCurrencyFormatter.h"
@@ -6,7 +8,10 @@
 #include "vehicleTypes/VehicleType.h"
 #include "vehicleTypes/VehicleTypesManager.h"
 
+#include <QQmlComponent>
+#include <QQuickItem>
 #include <QSignalSpy>
+#include <memory>
 #include <functional>
 #include <QtTest>
 
@@ -126,6 +131,62 @@ private slots:
         m_totalWithoutOptions = XmlElement::parse(fixture("total_nooptions.xml"));
         m_reservation = XmlElement::parse(fixture("reservation.xml"));
         QCOMPARE(m_reservation.name(), "Reservation");
+    }
+
+    // ---- the row layouts
+
+    // Each layout of breakdown rows keeps a label too long for its line whole (it wraps below
+    // itself rather than being cut), clear of the amount, at both phone widths.
+    void rowLayoutsKeepLongLabelsWhole_data()
+    {
+        QTest::addColumn<QString>("layout");
+        QTest::addColumn<QString>("property");
+        QTest::addColumn<QString>("labelName");
+        QTest::addColumn<QString>("amountName");
+        QTest::addColumn<int>("dpi");
+        for (int dpi : {160, 320}) {
+            const QByteArray d = QByteArray::number(dpi);
+            QTest::newRow("rate details " + d) << "VehicleDetailsChargeRows" << "model" << "chargeLabel" << "chargeAmount" << dpi;
+            QTest::newRow("booking details " + d) << "BookingChargeRows" << "model" << "rowLabel" << "rowAmount" << dpi;
+            QTest::newRow("breakdown group " + d) << "ChargeRowsColumn" << "rows" << "breakdownLabel" << "breakdownAmount" << dpi;
+            QTest::newRow("stored row " + d) << "BreakdownRowLine" << "entry" << "breakdownLabel" << "breakdownAmount" << dpi;
+        }
+    }
+    void rowLayoutsKeepLongLabelsWhole()
+    {
+        QFETCH(QString, layout);
+        QFETCH(QString, property);
+        QFETCH(QString, labelName);
+        QFETCH(QString, amountName);
+        QFETCH(int, dpi);
+        ScreenHarness h(ScreenHarness::phone(dpi));
+        const qreal unit = dpi / 160.0;
+        const QString label = QStringLiteral("Customer facility charge ($8.00 Per Day)");
+        const QVariantMap row{{"rateDescr", "Customer facility charge"}, {"rate_charge_attr", " ($8.00 Per Day)"},
+                              {"labelText", label}, {"dotString", QString(40, u'.')}, {"rate_Charge", "$32.00"},
+                              {"hasAmount", true}};
+        QQmlComponent component(h.engine());
+        component.setData(("import QtQuick\nimport Quorvel.Screens\n" + layout + " { width: " +
+                           QString::number(280 * unit) + "; unit: " + QString::number(unit) + " }").toUtf8(),
+                          QUrl("qrc:/test/rows.qml"));
+        std::unique_ptr<QObject> object(component.create());
+        auto* rows = qobject_cast<QQuickItem*>(object.get());
+        QVERIFY2(rows, qPrintable(component.errorString()));
+        rows->setParentItem(h.window()->contentItem());
+        rows->setProperty(qPrintable(property), property == u"entry" ? QVariant(row) : QVariant(QVariantList{row}));
+        h.settle();
+        QQuickItem* text = WindowItems::shown(h.window(), labelName).value(0);
+        QQuickItem* amount = WindowItems::shown(h.window(), amountName).value(0);
+        QVERIFY(text && amount);
+        QCOMPARE(text->property("text").toString(), label);
+        QVERIFY(!text->property("truncated").toBool());
+        QVERIFY(!text->clip() || text->property("contentWidth").toReal() <= text->width());
+        QVERIFY(text->property("contentWidth").toReal() <= text->width() + 0.5);
+        QVERIFY(text->property("lineCount").toInt() >= 2);
+        const QRectF drawn = text->mapRectToScene(QRectF(0, 0, text->property("contentWidth").toReal(), text->height()));
+        QVERIFY(drawn.right() <= amount->mapToScene(QPointF(0, 0)).x());
+        // The row holds the wrapped label.
+        QVERIFY(rows->height() >= text->height());
     }
 
     // ---- rate-shop vehicle type (members of VehicleType)
@@ -750,5 +811,5 @@ private slots:
     }
 };
 
-QTEST_GUILESS_MAIN(TestChargeBreakdowns)
+QTEST_MAIN(TestChargeBreakdowns)
 #include "tst_chargebreakdowns.moc"

@@ -454,6 +454,7 @@ private slots:
     void screenshots_data()
     {
         ScreenHarness::addPhoneDensities();
+        QTest::newRow("240") << 240;
     }
     void screenshots()
     {
@@ -477,6 +478,20 @@ private slots:
             QVERIFY2(r.bottom() <= size.height(), name);
             QVERIFY(r.left() > 0 && r.right() < size.width());
             lastBottom = r.bottom();
+            // Its whole label shows ("Modify / Cancel Reservation" shrinks to fit, uncut).
+            QQuickItem* label = nullptr;
+            const std::function<void(QQuickItem*)> visit = [&](QQuickItem* item) {
+                for (QQuickItem* child : item->childItems()) {
+                    if (child->objectName() == u"labelDisplay")
+                        label = child;
+                    visit(child);
+                }
+            };
+            visit(b);
+            QVERIFY2(label, name);
+            QCOMPARE(label->property("text").toString(), b->property("label").toString());
+            QVERIFY2(!label->property("truncated").toBool(), name);
+            QVERIFY2(label->property("contentWidth").toReal() <= label->width(), name);
         }
         h.saveScreenshot(QStringLiteral("home-menu-%1").arg(dpi));
 

@@ -351,6 +351,42 @@ private slots:
         QCOMPARE(text(h, "pickupLocationLabel"), QStringLiteral("BOSTON LOGAN INTL AIRPORT"));
     }
 
+    // Long location names in the picker shrink to fit their row, whole, at every density.
+    void pickerFitsLongNames_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("160") << 160;
+        QTest::newRow("240") << 240;
+        QTest::newRow("320") << 320;
+    }
+    void pickerFitsLongNames()
+    {
+        QFETCH(int, dpi);
+        StaticStore::setLocationsData(XmlElement::parse(QStringLiteral(
+            "<LocationsResponse status=\"ok\"><Locs>"
+            "<Loc Code=\"ATL\" Name=\"ATLANTA HARTSFIELD-JACKSON INTL AIRPORT\"/>"
+            "<Loc Code=\"DFW\" Name=\"DALLAS FORT WORTH INTERNATIONAL AIRPORT\"/>"
+            "<Loc Code=\"MCO\" Name=\"ORLANDO INTL AIRPORT\"/>"
+            "</Locs></LocationsResponse>")).children(QStringLiteral("Locs")));
+        ScreenHarness h(ScreenHarness::phone(dpi));
+        auto* form = new SearchFormData;
+        auto* holder = new LocationHolder(form);
+        form->setPickUpLocation(holder);
+        h.push<NewReservationView>(form);
+        h.push<PickLocationView>(holder);
+        h.settle();
+        QCOMPARE(listCount(h), 3);
+        const QList<LocationItemRenderer*> shown = rows(h);
+        QCOMPARE(shown.size(), 3);
+        for (LocationItemRenderer* row : shown) {
+            QQuickItem* label = row->labelDisplay();
+            QCOMPARE(label->property("text").toString(), row->labelText());
+            QVERIFY2(label->implicitWidth() <= label->width() + 0.5, qPrintable(row->labelText()));
+            QVERIFY(label->property("font").value<QFont>().pixelSize() >= qRound(11 * dpi / 160.0));
+        }
+        h.saveScreenshot(QStringLiteral("locations-picker-long-%1").arg(dpi));
+    }
+
     // From a deal: only the deal's locations; a pick opens the search form with the holder and
     // the picker stays below it; going back and picking again overwrites the choice.
     void pickerFromADeal()

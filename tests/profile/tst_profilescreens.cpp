@@ -2,6 +2,7 @@
 // saving on every way of leaving the edit screen, and the brand's pages.
 
 #include "../searchform/FormTestSupport.h"
+#include "WindowItems.h"
 
 #include "app/AppConfig.h"
 #include "core/app/NavigationData.h"
@@ -172,6 +173,60 @@ private slots:
         QVERIFY(env.recorder.drain());
         // The edit screen records no page view of its own.
         QCOMPARE(env.recorder.pageViews(), (QStringList{"My Profile", "My Profile"}));
+    }
+
+    // Each field of the edit screen shows its label above it, and a field the customer empties
+    // shows its prompt again once left.
+    void editFieldsShowLabelsAndPrompts_data() { ScreenHarness::addPhoneDensities(); }
+    void editFieldsShowLabelsAndPrompts()
+    {
+        QFETCH(int, dpi);
+        Environment env;
+        UserProfileManager::saveUserProfile(
+            {{"firstname", "Ana"}, {"lastname", "Lee"}, {"email", "ana@example.com"}, {"phone", "555-0100"}});
+        Screens s(ScreenHarness::phone(dpi));
+        s.open();
+        QVERIFY(s.edit());
+        const QList<std::pair<QString, QString>> fields{
+            {"firstname", "First name"}, {"lastname", "Last name"}, {"email", "E-mail address"}, {"phone", "Phone number"}};
+        for (const auto& [name, caption] : fields) {
+            auto* label = s.h.find<QQuickItem>(name + "Label");
+            QVERIFY2(label && WindowItems::isShown(label), qPrintable(name));
+            QCOMPARE(label->property("text").toString(), caption);
+            QVERIFY(!label->property("truncated").toBool());
+            // Above its field, not over it.
+            CustomTextInput* input = s.input(name);
+            QVERIFY(label->mapToScene(QPointF(0, label->height())).y() <= input->mapToScene(QPointF(0, 0)).y() + 0.5);
+        }
+        s.h.saveScreenshot(QStringLiteral("profile-edit-labels-%1").arg(dpi));
+        for (qsizetype f = 0; f < fields.size(); ++f) {
+            const QString& name = fields.at(f).first;
+            CustomTextInput* input = s.input(name);
+            // Emptied as a customer does: a tap into the field, the text removed with the
+            // keyboard, then a tap on the next field.
+            QVERIFY(s.h.tap(input));
+            for (int i = 0; i < 20; ++i) {
+                QTest::keyClick(s.h.window(), Qt::Key_End);
+                QTest::keyClick(s.h.window(), Qt::Key_Backspace);
+            }
+            QVERIFY(s.h.tap(s.input(fields.at((f + 1) % fields.size()).first)));
+            s.h.settle();
+            QVERIFY2(!input->hasActiveFocus(), qPrintable(name));
+            QCOMPARE(input->text(), QString());
+            QVERIFY2(input->showingPrompt(), qPrintable(name));
+            // What is drawn: the prompt, and no text of the field's own.
+            QQuickItem* prompt = nullptr;
+            for (QQuickItem* item : input->findChildren<QQuickItem*>())
+                if (item->objectName() == u"promptDisplay")
+                    prompt = item;
+            QVERIFY2(prompt && WindowItems::isShown(prompt), qPrintable(name));
+            QCOMPARE(prompt->property("text").toString(), input->promptText());
+            QQuickItem* field = input->findChild<QQuickItem*>("textField");
+            QVERIFY(field);
+            QVERIFY(!WindowItems::isShown(field) || field->property("text").toString().isEmpty()
+                    || field->property("text").toString() == input->promptText());
+        }
+        s.h.saveScreenshot(QStringLiteral("profile-edit-emptied-%1").arg(dpi));
     }
 
     // Leaving by the back key or by another tab saves as the button does; the label beside
