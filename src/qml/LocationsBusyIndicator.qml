@@ -20,16 +20,19 @@ Item {
             height: width
             Repeater {
                 model: 8
+                // A dot of the ring, placed by its index and sized from the ring it is made in
+                // (a sixth of it: 6 units of 36).
                 Rectangle {
                     id: dot
                     required property int index
-                    width: 6 * spinner.unit
+                    readonly property real ringSize: dot.parent ? dot.parent.width : 0
+                    width: dot.ringSize / 6
                     height: width
                     radius: width / 2
                     color: "#005EB8"
                     opacity: 1 - dot.index * 0.11
-                    x: ring.width / 2 - width / 2 + Math.cos(dot.index * Math.PI / 4) * (ring.width / 2 - width / 2)
-                    y: ring.height / 2 - height / 2 - Math.sin(dot.index * Math.PI / 4) * (ring.height / 2 - height / 2)
+                    x: dot.ringSize / 2 - width / 2 + Math.cos(dot.index * Math.PI / 4) * (dot.ringSize / 2 - width / 2)
+                    y: dot.ringSize / 2 - height / 2 - Math.sin(dot.index * Math.PI / 4) * (dot.ringSize / 2 - height / 2)
                 }
             }
             RotationAnimator on rotation {
