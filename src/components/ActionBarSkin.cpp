@@ -54,10 +54,12 @@ void TitleDisplayComponent::geometryChange(const QRectF& newGeometry, const QRec
         shorten();
 }
 
+qreal ActionBarSkin::contentHeight() { return SkinDensity::pick(SkinDensity::barDensity(), 48, 72, 97); }
+
 ActionBarSkin::ActionBarSkin(QQuickItem* parent) : QQuickItem(parent)
 {
     const int d = SkinDensity::barDensity();
-    m_contentHeight = SkinDensity::pick(d, 48, 72, 97);
+    m_contentHeight = contentHeight();
     m_titlePadding = SkinDensity::pick(d, 13, 20, 26);
     m_leftWidth = m_rightWidth = SkinDensity::pick(d, 7, 10, 14);
 }

@@ -85,6 +85,9 @@ public:
     void setTitleDisplay(TitleDisplayComponent* display);
 
     qreal layoutContentGroupHeight() const { return m_contentHeight; }
+    // The content height of the bar's table at the application's density: 48, 72, 97 (an
+    // iPad 97), the height of a bar without paddings whose content is no higher.
+    static qreal contentHeight();
     qreal layoutTitleGroupHorizontalPadding() const { return m_titlePadding; }
     qreal leftPartWidth() const { return m_leftWidth; }
     qreal rightPartWidth() const { return m_rightWidth; }

@@ -3,6 +3,7 @@
 #include "core/app/NavigationData.h"
 #include "core/app/ViewNavigator.h"
 #include "core/util/ErrorGuard.h"
+#include "components/ActionBarSkin.h"
 #include "core/web/WebViewComponent.h"
 #include "views/LocationScreen.h"
 
@@ -20,7 +21,7 @@ QString CustomWebView::urlToOpen() const
 
 qreal CustomWebView::unit() { return LocationScreen::unit(); }
 
-qreal CustomWebView::actionBarHeight() { return 48 * unit(); }
+qreal CustomWebView::actionBarHeight() { return ActionBarSkin::contentHeight(); }
 
 QRectF CustomWebView::webViewRect() const
 {
@@ -43,11 +44,39 @@ void CustomWebView::openWebView()
     dropWebView();
     _webView = new WebViewComponent(this);
     connect(_webView, &WebViewComponent::complete, this, ErrorGuard::wrap([this] { webViewLoaded(); }));
+    connect(_webView, &WebViewComponent::loadFailed, this, ErrorGuard::wrap([this] { webViewFailed(); }));
+    setErrorText(QString());
     setCurrentState(QStringLiteral("loading"));
     _webView->createWebView(webViewRect(), window(), url);
+    // Out of sight until its page is there: over the busy group it would show a blank page.
+    _webView->toggleWebView(window());
 }
 
-void CustomWebView::webViewLoaded() { setCurrentState(QStringLiteral("default")); }
+void CustomWebView::webViewLoaded()
+{
+    if (m_state != QLatin1String("loading"))
+        return;
+    if (_webView && _webView->webView() && !_webView->webView()->isAttached())
+        _webView->toggleWebView(window());
+    setCurrentState(QStringLiteral("default"));
+}
+
+// Only the first page's failure is the screen's; a link failing later shows in the page.
+void CustomWebView::webViewFailed()
+{
+    if (m_state != QLatin1String("loading"))
+        return;
+    setErrorText(LOAD_FAILED_TEXT);
+    setCurrentState(QStringLiteral("default"));
+}
+
+void CustomWebView::setErrorText(const QString& text)
+{
+    if (m_errorText == text)
+        return;
+    m_errorText = text;
+    emit errorTextChanged();
+}
 
 void CustomWebView::dropWebView()
 {

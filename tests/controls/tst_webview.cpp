@@ -1,5 +1,6 @@
 #include "core/web/WebViewComponent.h"
 #include "platform/webview/FakeWebView.h"
+#include "platform/webview/PageCertificates.h"
 #include "platform/webview/WebViewBackend.h"
 
 #include <QQuickWindow>
@@ -11,8 +12,65 @@ class TestWebView : public QObject {
 
     static FakeWebView* fake(WebViewComponent& c) { return qobject_cast<FakeWebView*>(c.webView()); }
 
+    static QSslCertificate certificate(const char* name)
+    {
+        const QList<QSslCertificate> read = QSslCertificate::fromPath(
+            qEnvironmentVariable("QUORVEL_TEST_DATA") + QStringLiteral("/fixtures/") + QLatin1String(name), QSsl::Pem);
+        return read.value(0);
+    }
+
 private slots:
     void init() { FakeWebView::install(); }
+
+    // A page's certificate fault is let through only when the trusted certificate would have
+    // mended it: the server shows exactly that certificate, valid now and issued for the
+    // page's host, and the only fault is that no known authority issued it.
+    void pageCertificateRule_data()
+    {
+        QTest::addColumn<int>("error");
+        QTest::addColumn<bool>("overridable");
+        QTest::addColumn<QString>("server"); // fixture shown by the server, "" for none
+        QTest::addColumn<QString>("host");
+        QTest::addColumn<QString>("trusted"); // fixture of the setting, "" for none
+        QTest::addColumn<int>("daysLater");   // the moment of the check, from now
+        QTest::addColumn<bool>("accepted");
+        const int authority = PageCertificates::AUTHORITY_INVALID;
+        QTest::newRow("the trusted certificate") << authority << true << "page-cert-a.pem" << "127.0.0.1" << "page-cert-a.pem" << 0 << true;
+        QTest::newRow("its DNS name, any case") << authority << true << "page-cert-a.pem" << "LocalHost" << "page-cert-a.pem" << 0 << true;
+        QTest::newRow("another certificate") << authority << true << "page-cert-b.pem" << "127.0.0.1" << "page-cert-a.pem" << 0 << false;
+        QTest::newRow("no trusted certificate") << authority << true << "page-cert-a.pem" << "127.0.0.1" << "" << 0 << false;
+        QTest::newRow("no certificate shown") << authority << true << "" << "127.0.0.1" << "page-cert-a.pem" << 0 << false;
+        QTest::newRow("another host") << authority << true << "page-cert-a.pem" << "127.0.0.2" << "page-cert-a.pem" << 0 << false;
+        QTest::newRow("a name not in it") << authority << true << "page-cert-a.pem" << "example.com" << "page-cert-a.pem" << 0 << false;
+        QTest::newRow("expired by then") << authority << true << "page-cert-a.pem" << "127.0.0.1" << "page-cert-a.pem" << 40000 << false;
+        QTest::newRow("not yet valid then") << authority << true << "page-cert-a.pem" << "127.0.0.1" << "page-cert-a.pem" << -2 << false;
+        QTest::newRow("a date fault") << -201 << true << "page-cert-a.pem" << "127.0.0.1" << "page-cert-a.pem" << 0 << false;
+        QTest::newRow("a name fault") << -200 << true << "page-cert-a.pem" << "127.0.0.1" << "page-cert-a.pem" << 0 << false;
+        QTest::newRow("revoked") << -206 << true << "page-cert-a.pem" << "127.0.0.1" << "page-cert-a.pem" << 0 << false;
+        QTest::newRow("not overridable") << authority << false << "page-cert-a.pem" << "127.0.0.1" << "page-cert-a.pem" << 0 << false;
+        QTest::newRow("common name without alternative names") << authority << true << "page-cert-cn-only.pem" << "cn-only.test" << "page-cert-cn-only.pem" << 0 << true;
+        QTest::newRow("common name, another host") << authority << true << "page-cert-cn-only.pem" << "other.test" << "page-cert-cn-only.pem" << 0 << false;
+    }
+    void pageCertificateRule()
+    {
+        QFETCH(int, error);
+        QFETCH(bool, overridable);
+        QFETCH(QString, server);
+        QFETCH(QString, host);
+        QFETCH(QString, trusted);
+        QFETCH(int, daysLater);
+        QFETCH(bool, accepted);
+        QList<QSslCertificate> chain;
+        if (!server.isEmpty())
+            chain << certificate(qPrintable(server));
+        QList<QSslCertificate> trust;
+        if (!trusted.isEmpty())
+            trust << certificate(qPrintable(trusted));
+        for (const QSslCertificate& c : std::as_const(chain) + trust)
+            QVERIFY(!c.isNull());
+        const QDateTime now = QDateTime::currentDateTimeUtc().addDays(daysLater);
+        QCOMPARE(PageCertificates::accepts(error, overridable, chain, host, trust, now), accepted);
+    }
     void cleanup() { WebViewBackend::resetFactory(); }
 
     void startsWithout()

@@ -1,4 +1,6 @@
 #include "ControlsHarness.h"
+#include "SandboxProcess.h"
+#include "app/Settings.h"
 #include "core/web/WebViewComponent.h"
 #include "platform/webview/QtNativeWebView.h"
 #include "platform/webview/WebViewBackend.h"
@@ -144,6 +146,59 @@ private slots:
         QVERIFY(!c.webView());
         QTRY_VERIFY(!gone);
         QVERIFY(waitForColour(h.window.get(), QPoint(160, 300), 0xFFFFFF, &shot));
+    }
+
+    // A page of the sandbox over HTTPS, under the settings of the run command: its own
+    // certificate, which no authority issued, is trusted because it is the trusted_certificate
+    // setting's. With another certificate in that setting (or none) the same page fails.
+    void sandboxPageTrustsExactlyTheSettingsCertificate_data()
+    {
+        QTest::addColumn<QString>("trusted"); // "own", "other" or "none"
+        QTest::addColumn<bool>("loads");
+        QTest::newRow("the sandbox's certificate") << "own" << true;
+        QTest::newRow("another sandbox's certificate") << "other" << false;
+        QTest::newRow("no setting") << "none" << false;
+    }
+    void sandboxPageTrustsExactlyTheSettingsCertificate()
+    {
+        QFETCH(QString, trusted);
+        QFETCH(bool, loads);
+        SandboxProcess sandbox;
+        QVERIFY2(sandbox.start(), qPrintable(sandbox.errorString()));
+        SandboxProcess other;
+        if (trusted == QLatin1String("other"))
+            QVERIFY2(other.start(), qPrintable(other.errorString()));
+        sandbox.applyToSettings();
+        const QString certificate = trusted == QLatin1String("own")     ? sandbox.certificatePath()
+                                    : trusted == QLatin1String("other") ? other.certificatePath()
+                                                                        : QString();
+        Settings::setValue(QStringLiteral("trusted_certificate"), certificate);
+        ControlsHarness h(320, 480);
+        WebViewComponent c;
+        c.createWebView(QRectF(0, 40, 320, 440), h.window.get(), sandbox.origin() + "/mobile/PrivacyPolicy.aspx");
+        auto* view = qobject_cast<QtNativeWebView*>(c.webView());
+        QVERIFY(view);
+        QSignalSpy finished(view, &NativeWebView::loadFinished);
+        QSignalSpy complete(&c, &WebViewComponent::complete);
+        QVERIFY(finished.wait(60000));
+        QCOMPARE(finished.first().at(0).toBool(), loads);
+        QCOMPARE(complete.count(), loads ? 1 : 0);
+        if (loads) {
+            // The page's text is drawn: dark pixels in the view's area.
+            bool drawn = false;
+            for (int i = 0; i < 200 && !drawn; ++i) {
+                const QImage shot = h.window->grabWindow();
+                for (int y = 60; y < 300 && !drawn; y += 2)
+                    for (int x = 0; x < 320 && !drawn; ++x)
+                        drawn = qGray(shot.pixel(x, y)) < 100;
+                if (!drawn)
+                    QTest::qWait(100);
+            }
+            QVERIFY2(drawn, "the sandbox's page never showed");
+            h.screenshot(QStringLiteral("webview-sandbox-page"));
+        }
+        c.destroyWebView();
+        Settings::reset();
     }
 
     void cleanupTestCase()

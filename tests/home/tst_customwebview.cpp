@@ -45,7 +45,9 @@ private slots:
     void cleanup() { WebViewBackend::resetFactory(); }
 
     // An activation with an address loads it in a new web view, placed right below the
-    // action bar inside the side bars, and shows the busy group until the page has loaded.
+    // action bar (97 units high at 320 dpi, as every screen's) inside the side bars, and
+    // shows the busy group until the page has loaded; the web view, drawn over everything
+    // in its area, shows only then.
     void loadsThePageBelowTheActionBar_data()
     {
         ScreenHarness::addPhoneDensities();
@@ -62,8 +64,7 @@ private slots:
         FakeWebView* web = FakeWebView::created().first();
         QVERIFY(web);
         QCOMPARE(web->loads(), QStringList{"https://127.0.0.1:9/mobile/PrivacyPolicy.aspx"});
-        QVERIFY(web->isAttached());
-        QCOMPARE(web->stage(), h.window());
+        QVERIFY(!web->isAttached());
         QCOMPARE(view->currentState(), QStringLiteral("loading"));
         QVERIFY(view->webViewComponent());
         QCOMPARE(view->webViewComponent()->webView(), web);
@@ -74,7 +75,8 @@ private slots:
         QVERIFY(side > 0);
         const QRectF port = web->viewPort();
         QCOMPARE(port.top(), bar->mapToScene(QPointF(0, bar->height())).y());
-        QCOMPARE(port.top(), 48.0 * dpi / 160);
+        QCOMPARE(port.top(), dpi == 160 ? 48.0 : dpi == 240 ? 72.0 : 97.0);
+        QCOMPARE(bar->height(), port.top());
         QCOMPARE(port.left(), side);
         QCOMPARE(port.width(), size.width() - 2 * side);
         QCOMPARE(port.bottom(), view->mapToScene(QPointF(0, view->height())).y());
@@ -85,8 +87,12 @@ private slots:
 
         web->finishLoad();
         QTRY_COMPARE(view->currentState(), QStringLiteral("default"));
+        QVERIFY(web->isAttached());
+        QCOMPARE(web->stage(), h.window());
+        QCOMPARE(web->viewPort(), port);
         h.settle();
         QVERIFY(!shown(h, "busyGroup"));
+        QVERIFY(!shown(h, "errorLabel"));
         // A link followed inside the page changes nothing on the screen.
         web->followLink(QStringLiteral("https://127.0.0.1:9/mobile/"));
         QCOMPARE(view->currentState(), QStringLiteral("default"));
@@ -124,9 +130,10 @@ private slots:
         h.navigator()->setActive(true);
         QCOMPARE(FakeWebView::created().size(), 2);
         FakeWebView* second = FakeWebView::created().at(1);
-        QVERIFY(second->isAttached());
         QCOMPARE(second->loads(), QStringList{"https://127.0.0.1:9/b"});
         QCOMPARE(view->currentState(), QStringLiteral("loading"));
+        second->finishLoad();
+        QVERIFY(second->isAttached());
         // A push over it drops the web view too.
         h.navigator()->pushView("PlaceholderTabView");
         QVERIFY(!second->isAttached() || second->removals() == 1);
@@ -159,15 +166,37 @@ private slots:
         QCOMPARE(UncaughtErrorReporter::instance()->reported().size(), 0);
     }
 
-    // A page that fails to load is not reported: the screen stays busy.
-    void failedLoadStaysLoading()
+    // A page that fails to load ends the busy state and says so; the web view stays out of
+    // sight, the back button works. A link failing after the first page changes nothing.
+    void failedLoadSaysSo_data() { ScreenHarness::addPhoneDensities(); }
+    void failedLoadSaysSo()
     {
-        ScreenHarness h;
+        QFETCH(int, dpi);
+        ScreenHarness h(ScreenHarness::phone(dpi));
         auto* view = open(h, QStringLiteral("https://127.0.0.1:9/missing"));
-        FakeWebView::created().first()->failLoad();
+        FakeWebView* web = FakeWebView::created().first();
+        web->failLoad();
         h.settle();
-        QCOMPARE(view->currentState(), QStringLiteral("loading"));
+        QCOMPARE(view->currentState(), QStringLiteral("default"));
+        QCOMPARE(view->errorText(), CustomWebView::LOAD_FAILED_TEXT);
+        QVERIFY(!web->isAttached());
+        QVERIFY(!shown(h, "busyGroup"));
+        QVERIFY(shown(h, "errorLabel"));
+        QCOMPARE(h.find<QQuickItem>("errorLabel")->property("text").toString(), CustomWebView::LOAD_FAILED_TEXT);
+        QVERIFY(shown(h, "backButton"));
+        h.saveScreenshot(QStringLiteral("customwebview-failed-%1").arg(dpi));
         QCOMPARE(UncaughtErrorReporter::instance()->reported().size(), 0);
+        QVERIFY(h.tap("backButton"));
+        h.settle();
+        QVERIFY(!h.active<CustomWebView>());
+
+        auto* again = open(h, QStringLiteral("https://127.0.0.1:9/page"));
+        FakeWebView* second = FakeWebView::created().last();
+        second->finishLoad();
+        QCOMPARE(again->currentState(), QStringLiteral("default"));
+        second->failLoad();
+        QVERIFY(again->errorText().isEmpty());
+        QVERIFY(second->isAttached());
     }
 };
 

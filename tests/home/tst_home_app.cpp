@@ -103,6 +103,8 @@ private slots:
         auto* page = qobject_cast<CustomWebView*>(home->activeView());
         QVERIFY(page);
         QPointer<FakeWebView> web = FakeWebView::created().last();
+        QVERIFY(!web->isAttached()); // out of sight until the page is there
+        web->finishLoad();
         QVERIFY(web->isAttached());
         QCOMPARE(web->url(), AppConfig::PRIVACY_POLICY_URL());
         a.app->selectTab(2);

@@ -13,8 +13,12 @@ void WebViewComponent::ensureWebView()
         return;
     m_webView = WebViewBackend::create();
     connect(m_webView, &NativeWebView::loadFinished, this, [this](bool ok) {
-        if (ok)
-            ErrorGuard::run([this] { emit complete(); });
+        ErrorGuard::run([this, ok] {
+            if (ok)
+                emit complete();
+            else
+                emit loadFailed();
+        });
     });
     emit webViewChanged();
 }

@@ -11,7 +11,7 @@
 // Holds at most one web view of the platform: places it in a rectangle of a window (the
 // stage), loads an address into it, shows or hides it, and drops it. Sends `complete` each
 // time its web view has finished loading a page: the first one and every later one (a link
-// followed inside the page included). A page that fails to load sends nothing.
+// followed inside the page included). A page that fails to load sends `loadFailed` instead.
 class WebViewComponent : public QObject {
     Q_OBJECT
     QML_ELEMENT
@@ -35,6 +35,7 @@ public:
 signals:
     void webViewChanged();
     void complete();
+    void loadFailed();
 
 private:
     void ensureWebView();

@@ -7,7 +7,9 @@
 #include <memory>
 
 // The web view on Qt WebView (its WebView item, Qt WebEngine on the desktop), laid into the
-// window's content above the screens at the view port.
+// window's content above the screens at the view port. A page whose certificate the browser
+// engine refuses loads only when the trusted_certificate setting's certificate mends the
+// fault (PageCertificates); every other certificate fault fails the load.
 class QtNativeWebView : public NativeWebView {
     Q_OBJECT
 public:
@@ -30,8 +32,10 @@ protected:
 
 private:
     void onLoadingChanged(QObject* request);
+    void watchCertificates();
 
     QPointer<QQuickItem> m_item;
     std::unique_ptr<QObject> m_relay;
+    std::unique_ptr<QObject> m_certificateRelay;
     QString m_requested;
 };
