@@ -4,6 +4,7 @@
 #include "core/app/Device.h"
 #include "core/app/NextFrame.h"
 #include "core/splashscreen/SplashScreen.h"
+#include "platform/http/WebRequests.h"
 #include "platform/webview/WebViewBackend.h"
 
 #include <QGuiApplication>
@@ -64,6 +65,7 @@ int main(int argc, char* argv[])
 
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
+    WebRequests::applyToEngine(&engine);
     QObject::connect(&engine, &QQmlEngine::quit, &app, &QCoreApplication::quit, Qt::QueuedConnection);
 
     QQuickWindow window;

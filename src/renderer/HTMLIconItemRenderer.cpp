@@ -3,6 +3,7 @@
 #include "core/util/AppScope.h"
 #include "core/util/DPIUtil.h"
 #include "core/util/ErrorGuard.h"
+#include "platform/http/WebRequests.h"
 #include "platform/style/StyleSheet.h"
 #include "platform/xml/XmlElement.h"
 
@@ -133,6 +134,9 @@ QQmlComponent* textComponent(QQmlEngine* engine, bool message)
     const QString name = message ? QStringLiteral("quorvelRowMessageComponent") : QStringLiteral("quorvelRowLabelComponent");
     auto* component = engine->findChild<QQmlComponent*>(name, Qt::FindDirectChildrenOnly);
     if (!component) {
+        // A message's pictures are asked for while its text is drawn.
+        if (message)
+            WebRequests::preparePictureLoading(engine);
         component = new QQmlComponent(engine, engine);
         component->setObjectName(name);
         component->setData(message ? QByteArrayLiteral("import QtQuick\nText { textFormat: Text.PlainText; wrapMode: Text.Wrap }\n")
@@ -935,6 +939,7 @@ void HTMLIconItemRenderer::readMessage()
         emit partsChanged();
     }
     m_messageIsHtml = html;
+    preloadPictures(html ? text : QString());
     m_messageDisplay->setProperty("textFormat", html ? kRichText : kPlainText);
     m_messageDisplay->setProperty("text", text);
     if (text != m_messageText) {
@@ -942,6 +947,51 @@ void HTMLIconItemRenderer::readMessage()
         emit textsChanged();
     }
     invalidateSize();
+}
+
+// Qt's rich text asks for its pictures while it is drawn, on the render thread under a
+// threaded render loop: a picture from the network asked for there is answered to that thread,
+// which may never pass the answer on, and the picture never shows. Asked for here first (the
+// GUI thread), each picture of the message is loading or loaded in the engine's picture store
+// when the text is drawn, which then shares it. The row keeps the hidden loaders while it
+// shows the message, so the pictures stay in the store.
+void HTMLIconItemRenderer::preloadPictures(const QString& html)
+{
+    static const QRegularExpression source(
+        QStringLiteral("<img\\b(?:[^>\"']|\"[^\"]*\"|'[^']*')*?\\bsrc\\s*=\\s*(?:\"([^\"]*)\"|'([^']*)'|([^\\s>\"']+))"),
+        QRegularExpression::CaseInsensitiveOption);
+    QStringList pictures;
+    for (QRegularExpressionMatchIterator it = source.globalMatch(html); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        QString address = m.captured(1) + m.captured(2) + m.captured(3);
+        address.replace(QLatin1String("&amp;"), QLatin1String("&"));
+        if (WebRequests::isWebUrl(QUrl(address)) && !pictures.contains(address))
+            pictures.append(address);
+    }
+    if (pictures == m_preloadedPictures)
+        return;
+    m_preloadedPictures = pictures;
+    for (const QPointer<QObject>& loader : std::as_const(m_pictureLoaders))
+        delete loader.data();
+    m_pictureLoaders.clear();
+    QQmlEngine* engine = qmlEngine(this);
+    if (!engine || pictures.isEmpty())
+        return;
+    static const QString name = QStringLiteral("quorvelRowPictureLoader");
+    auto* component = engine->findChild<QQmlComponent*>(name, Qt::FindDirectChildrenOnly);
+    if (!component) {
+        component = new QQmlComponent(engine, engine);
+        component->setObjectName(name);
+        component->setData(QByteArrayLiteral("import QtQuick\nImage { asynchronous: true; visible: false }\n"), QUrl());
+    }
+    for (const QString& address : std::as_const(pictures)) {
+        QObject* loader = component->create(qmlContext(this));
+        if (!loader)
+            continue;
+        loader->setParent(this);
+        loader->setProperty("source", QUrl(address));
+        m_pictureLoaders.append(loader);
+    }
 }
 
 void HTMLIconItemRenderer::readLabel()

@@ -276,6 +276,7 @@ private:
     void readDecorator();
     void readIcon();
     void readMessage();
+    void preloadPictures(const QString& html);
     void readLabel();
     void applyMessageStyleClass();
     void applyTextStyles();
@@ -334,6 +335,9 @@ private:
     QString m_labelText;
     QString m_messageText;
     bool m_messageIsHtml = false;
+    // Pictures of the HTML message, loaded by hidden Image items of this row (see preloadPictures).
+    QStringList m_preloadedPictures;
+    QList<QPointer<QObject>> m_pictureLoaders;
     QVariantMap m_messageClass;
     QQuickItem* m_labelDisplay = nullptr;
     QQuickItem* m_messageDisplay = nullptr;

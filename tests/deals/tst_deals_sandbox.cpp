@@ -9,6 +9,7 @@
 #include "core/components/CustomTextInput.h"
 #include "core/components/SearchInput.h"
 #include "core/util/StaticStore.h"
+#include "renderer/DealItemRenderer.h"
 #include "viewpresentors/DealCollection.h"
 #include "views/DealsView.h"
 #include "views/LocationCollection.h"
@@ -75,6 +76,25 @@ private slots:
         for (const XmlElement& d : view->deals()->shown())
             shown << d.attribute("Name");
         QCOMPARE(shown, expected);
+        // The pictures of the descriptions load from the sandbox over its own certificate,
+        // inside the message: the top of the first row's message is the picture, not white.
+        DealItemRenderer* row = nullptr;
+        const auto* content = h.find<QQuickItem>("dealsList")->property("contentItem").value<QQuickItem*>();
+        for (QQuickItem* child : content->childItems())
+            if (auto* r = qobject_cast<DealItemRenderer*>(child); r && r->isVisible() && (!row || r->y() < row->y()))
+                row = r;
+        QVERIFY(row && row->messageDisplay());
+        QQuickItem* message = row->messageDisplay();
+        const QRect top = message->mapRectToScene(QRectF(0, 0, message->width(), 20)).toRect();
+        auto coloured = [&] {
+            const QImage shot = h.grab().copy(top);
+            int n = 0;
+            for (int y = 0; y < shot.height(); ++y)
+                for (int x = 0; x < shot.width(); ++x)
+                    n += shot.pixelColor(x, y).lightness() < 235;
+            return shot.isNull() ? 0.0 : double(n) / (shot.width() * shot.height());
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(coloured() > 0.8, 15000 * TestSupport::timeScale());
         h.settle(200);
         h.saveScreenshot("deals-sandbox-160");
 

@@ -1,5 +1,7 @@
 #include "TestSupport.h"
 
+#include "platform/http/WebRequests.h"
+
 #include <QtQml/qqmlextensionplugin.h>
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
@@ -11,6 +13,7 @@ std::unique_ptr<QQmlEngine> createEngine()
 {
     auto engine = std::make_unique<QQmlEngine>();
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
+    WebRequests::applyToEngine(engine.get());
     return engine;
 }
 

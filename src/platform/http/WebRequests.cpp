@@ -2,8 +2,12 @@
 
 #include "app/Settings.h"
 
+#include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QQmlComponent>
+#include <QQmlEngine>
+#include <QQmlNetworkAccessManagerFactory>
 #if QT_CONFIG(ssl)
 #include <QSslCertificate>
 #include <QSslConfiguration>
@@ -17,24 +21,128 @@ bool isWebUrl(const QUrl& url)
     return url.isValid() && (scheme == QLatin1String("http") || scheme == QLatin1String("https"));
 }
 
+namespace {
+
+#if QT_CONFIG(ssl)
+// The TLS settings of the rules: the system's, with the setting's certificate added.
+QSslConfiguration tlsRules()
+{
+    QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
+    const QString path = Settings::value(QStringLiteral("trusted_certificate"));
+    if (!path.isEmpty()) {
+        const QList<QSslCertificate> extra = QSslCertificate::fromPath(path, QSsl::Pem);
+        if (!extra.isEmpty())
+            ssl.addCaCertificates(extra);
+    }
+    return ssl;
+}
+#endif
+
+struct Rules {
+    int transferTimeoutMs = 30000;
+#if QT_CONFIG(ssl)
+    QSslConfiguration ssl;
+#endif
+};
+
+void apply(QNetworkRequest& request, const Rules& rules)
+{
+    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
+    request.setTransferTimeout(rules.transferTimeoutMs);
+#if QT_CONFIG(ssl)
+    if (request.url().scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+        request.setSslConfiguration(rules.ssl);
+#endif
+}
+
+// The engine's managers: the rules as taken on the GUI thread, applied on their own thread.
+class RulesNetworkAccessManager : public QNetworkAccessManager {
+public:
+    RulesNetworkAccessManager(const Rules& rules, QObject* parent) : QNetworkAccessManager(parent), m_rules(rules) {}
+
+protected:
+    QNetworkReply* createRequest(Operation op, const QNetworkRequest& original, QIODevice* data) override
+    {
+        if (!isWebUrl(original.url()))
+            return QNetworkAccessManager::createRequest(op, original, data);
+        QNetworkRequest ruled(original);
+        apply(ruled, m_rules);
+        QNetworkReply* reply = QNetworkAccessManager::createRequest(op, ruled, data);
+        connect(reply, &QNetworkReply::finished, this, [this, reply] { WebRequests::finished(this, reply); });
+        return reply;
+    }
+
+private:
+    const Rules m_rules;
+};
+
+// Called on whichever thread needs a manager (the engine's, its picture loader's): it reads
+// only the rules taken last, under its lock.
+class RulesFactory : public QQmlNetworkAccessManagerFactory {
+public:
+    void setRules(const Rules& rules)
+    {
+        const QMutexLocker lock(&m_mutex);
+        m_rules = rules;
+    }
+    QNetworkAccessManager* create(QObject* parent) override
+    {
+        Rules rules;
+        {
+            const QMutexLocker lock(&m_mutex);
+            rules = m_rules;
+        }
+        return new RulesNetworkAccessManager(rules, parent);
+    }
+
+private:
+    QMutex m_mutex;
+    Rules m_rules;
+};
+
+RulesFactory& factory()
+{
+    static RulesFactory f; // outlives every engine
+    return f;
+}
+
+} // namespace
+
 QNetworkRequest request(const QUrl& url, int transferTimeoutMs)
 {
     QNetworkRequest request(url);
-    request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
-    request.setTransferTimeout(transferTimeoutMs);
+    Rules rules;
+    rules.transferTimeoutMs = transferTimeoutMs;
 #if QT_CONFIG(ssl)
-    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0) {
-        QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-        const QString path = Settings::value(QStringLiteral("trusted_certificate"));
-        if (!path.isEmpty()) {
-            const QList<QSslCertificate> extra = QSslCertificate::fromPath(path, QSsl::Pem);
-            if (!extra.isEmpty())
-                ssl.addCaCertificates(extra);
-        }
-        request.setSslConfiguration(ssl);
-    }
+    if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+        rules.ssl = tlsRules();
 #endif
+    apply(request, rules);
     return request;
+}
+
+void applyToEngine(QQmlEngine* engine)
+{
+    if (!engine)
+        return;
+    Rules rules;
+#if QT_CONFIG(ssl)
+    rules.ssl = tlsRules();
+#endif
+    factory().setRules(rules);
+    engine->setNetworkAccessManagerFactory(&factory());
+}
+
+void preparePictureLoading(QQmlEngine* engine)
+{
+    if (!engine || engine->property("_quorvelPictureLoading").toBool())
+        return;
+    engine->setProperty("_quorvelPictureLoading", true);
+    // An asynchronous picture goes through the loader, which Qt makes for the engine here.
+    QQmlComponent component(engine);
+    component.setData(QByteArrayLiteral("import QtQuick\nImage { asynchronous: true; source: \"qrc:/skins/deals/dpi160/dealArrow.png\" }\n"),
+                      QUrl());
+    delete component.create();
 }
 
 void finished(QNetworkAccessManager* manager, const QNetworkReply* reply)

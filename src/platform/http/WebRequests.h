@@ -5,6 +5,7 @@
 
 class QNetworkAccessManager;
 class QNetworkReply;
+class QQmlEngine;
 
 // The one set of rules for the app's ordinary HTTP requests (pictures, tiles, directions,
 // analytics): TLS verification always on, with the certificate of the trusted_certificate
@@ -17,6 +18,19 @@ bool isWebUrl(const QUrl& url);
 
 // A request for `url` with the rules above.
 QNetworkRequest request(const QUrl& url, int transferTimeoutMs = 30000);
+
+// Makes the engine's own requests (the pictures of Image items and of rich text) follow the
+// rules: its network managers, made on whichever thread needs one, apply them to every web
+// request. The rules are taken at this call, on the GUI thread (the settings are read there
+// only); a later call takes them again for every manager made after it.
+void applyToEngine(QQmlEngine* engine);
+
+// Starts the engine's picture loader (a thread of its own) from the GUI thread, once per
+// engine. Qt starts it with the first picture it needs, and a picture of rich text is first
+// asked for while the text is drawn: on the render thread under a threaded render loop,
+// where the loader cannot become the engine's child ("Cannot create children for a parent
+// that is in a different thread") and is then never stopped with its engine.
+void preparePictureLoading(QQmlEngine* engine);
 
 // To call when a reply has finished: after a failed TLS handshake the manager keeps failing
 // until its connection cache is cleared.
