@@ -47,6 +47,10 @@ Q.MyReservationsItemRenderer {
                     width: parent.width
                     text: row.title
                     textFormat: Text.PlainText
+                    // A long type name ("Intermediate SUV" beside the toggle at 240 dpi)
+                    // shrinks to fit before it is cut.
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Math.round(12 * row.u)
                     elide: Text.ElideRight
                     color: "#0B3D78"
                     font.pixelSize: 17 * row.u
@@ -57,6 +61,8 @@ Q.MyReservationsItemRenderer {
                     width: parent.width
                     text: row.perDayText
                     textFormat: Text.PlainText
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Math.round(11 * row.u)
                     elide: Text.ElideRight
                     color: "#222222"
                     font.pixelSize: 14 * row.u

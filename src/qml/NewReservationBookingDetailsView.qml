@@ -99,7 +99,7 @@ Q.NewReservationBookingDetailsView {
                         unit: root.u
                         arrowOnPress: true
                         caption: root.rateDetailsCaption
-                        open: root.currentState === "details"
+                        open: root.openSection === "details"
                         closedIcon: root.toggleClosedIcon
                         openIcon: root.toggleOpenIcon
                         onActivated: root.showDetails()
@@ -116,7 +116,7 @@ Q.NewReservationBookingDetailsView {
                     }
                     Column {
                         objectName: "rateDetails"
-                        visible: root.currentState === "details"
+                        visible: root.openSection === "details"
                         width: parent.width
                         spacing: 4 * root.u
                         Text {
@@ -280,14 +280,14 @@ Q.NewReservationBookingDetailsView {
                     width: parent.width
                     unit: root.u
                     caption: "PlatePass Details"
-                    open: root.currentState === "platPassDetails"
+                    open: root.openSection === "platPassDetails"
                     closedIcon: root.toggleClosedIcon
                     openIcon: root.toggleOpenIcon
                     onActivated: root.showDetailsForPlatePass()
                 }
                 Text {
                     objectName: "platePassDetails"
-                    visible: root.currentState === "platPassDetails"
+                    visible: root.openSection === "platPassDetails"
                     width: parent.width
                     text: root.platePassDetailsMsg
                     textFormat: Text.PlainText
@@ -308,14 +308,14 @@ Q.NewReservationBookingDetailsView {
                     width: parent.width
                     unit: root.u
                     caption: "Debit Card Policy"
-                    open: root.currentState === "debitcardDetails"
+                    open: root.openSection === "debitcardDetails"
                     closedIcon: root.toggleClosedIcon
                     openIcon: root.toggleOpenIcon
                     onActivated: root.showDetailsFordebitcardDetails()
                 }
                 Text {
                     objectName: "debitCardDetails"
-                    visible: root.currentState === "debitcardDetails"
+                    visible: root.openSection === "debitcardDetails"
                     width: parent.width
                     text: root.debitCardPolicyText
                     textFormat: Text.PlainText

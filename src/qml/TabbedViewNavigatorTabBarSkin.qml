@@ -59,6 +59,13 @@ Q.TabbedViewNavigatorTabBarSkin {
                     anchors.horizontalCenter: parent.horizontalCenter
                     anchors.bottom: parent.bottom
                     anchors.bottomMargin: 9 * tab.unit
+                    // Inside the selected tab's highlight (whose picture leaves a clear edge of
+                    // 2 units each side): a label wider than that, the bold one of a selected
+                    // tab included, shrinks to fit.
+                    width: parent.width - 8 * tab.unit
+                    horizontalAlignment: Text.AlignHCenter
+                    fontSizeMode: Text.HorizontalFit
+                    minimumPixelSize: Math.round(8 * tab.unit)
                     font.pixelSize: Math.round(11 * tab.unit)
                     font.bold: tab.selected
                     color: tab.selected ? "#ffffff" : "#c3d3e6"

@@ -346,13 +346,29 @@ void NewReservationBookingDetailsView::followPresenter()
     // or "ready" (the confirmation or the modified alert follows).
     if (m_submitting && presenter->state() != BaseViewPresentor::LOADING)
         m_submitting = presenter->state() == BaseViewPresentor::READY;
-    setCurrentState(presenter->state());
+    // After an alert or the busy state the form comes back as the customer left it.
+    if (presenter->state() == BaseViewPresentor::DEFAULT)
+        returnToForm();
+    else
+        setCurrentState(presenter->state());
 }
 
 QString NewReservationBookingDetailsView::rateDetailsCaption() const
 {
     return m_state == STATE_DETAILS ? QStringLiteral("Rate Details") : QStringLiteral("Show Rate Details");
 }
+
+void NewReservationBookingDetailsView::toggleTo(const QString& state)
+{
+    const QString section = state == STATE_DEFAULT ? QString() : state;
+    if (m_openSection != section) {
+        m_openSection = section;
+        emit openSectionChanged();
+    }
+    setCurrentState(state);
+}
+
+void NewReservationBookingDetailsView::returnToForm() { setCurrentState(m_openSection.isEmpty() ? STATE_DEFAULT : m_openSection); }
 
 void NewReservationBookingDetailsView::setCurrentState(const QString& state)
 {
@@ -436,27 +452,25 @@ void NewReservationBookingDetailsView::popAfterModification()
 void NewReservationBookingDetailsView::showDetails()
 {
     DetailToggle::run(this, [this] {
-        setCurrentState(m_state == STATE_DEFAULT || m_state == STATE_PLATE_PASS_DETAILS ||
-                                m_state == STATE_DEBIT_CARD_DETAILS
-                            ? STATE_DETAILS
-                            : STATE_DEFAULT);
+        toggleTo(m_state == STATE_DEFAULT || m_state == STATE_PLATE_PASS_DETAILS || m_state == STATE_DEBIT_CARD_DETAILS
+                     ? STATE_DETAILS
+                     : STATE_DEFAULT);
     });
 }
 
 void NewReservationBookingDetailsView::showDetailsFordebitcardDetails()
 {
     DetailToggle::run(this, [this] {
-        setCurrentState(m_state == STATE_DEFAULT || m_state == STATE_DETAILS || m_state == STATE_PLATE_PASS_DETAILS
-                            ? STATE_DEBIT_CARD_DETAILS
-                            : STATE_DEFAULT);
+        toggleTo(m_state == STATE_DEFAULT || m_state == STATE_DETAILS || m_state == STATE_PLATE_PASS_DETAILS
+                     ? STATE_DEBIT_CARD_DETAILS
+                     : STATE_DEFAULT);
     });
 }
 
 void NewReservationBookingDetailsView::showDetailsForPlatePass()
 {
     DetailToggle::run(this, [this] {
-        setCurrentState(m_state == STATE_DEFAULT || m_state == STATE_DETAILS ? STATE_PLATE_PASS_DETAILS
-                                                                              : STATE_DEFAULT);
+        toggleTo(m_state == STATE_DEFAULT || m_state == STATE_DETAILS ? STATE_PLATE_PASS_DETAILS : STATE_DEFAULT);
     });
 }
 
@@ -473,13 +487,10 @@ void NewReservationBookingDetailsView::airlineSelectorDone(const AirlineSelector
     m_arrivingAirlineCode = event.selectedAirlineCode();
     m_arrivingAirline = event.selectedAirline();
     emit arrivingAirlineChanged();
-    setCurrentState(STATE_DEFAULT);
+    returnToForm();
 }
 
-void NewReservationBookingDetailsView::airlineSelectorCancel(const AirlineSelectorEvent&)
-{
-    setCurrentState(STATE_DEFAULT);
-}
+void NewReservationBookingDetailsView::airlineSelectorCancel(const AirlineSelectorEvent&) { returnToForm(); }
 
 // ---- book
 

@@ -37,12 +37,15 @@ Q_MOC_INCLUDE("viewpresentors/NewReservationVehicleDetailsPresentor.h")
 // States (currentState): "default", "details", "platPassDetails", "debitcardDetails",
 // "selectAirline", "loading" (busy overlay), "error" (overlay and the "Error" alert), "ready".
 // The screen follows every change of the presenter's state; the toggles and the airline
-// picker set it directly in between.
+// picker set it directly in between. `openSection` is the details area a toggle opened
+// ("details", "platPassDetails", "debitcardDetails" or empty): it stays open under the busy
+// overlay, an alert and the airline picker, and the screen returns to it after them.
 class NewReservationBookingDetailsView : public QuorvelView, public IReservationProcessView {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(NewReservationVehicleDetailsPresentor* model READ model NOTIFY presenterChanged)
     Q_PROPERTY(QString currentState READ currentState NOTIFY currentStateChanged)
+    Q_PROPERTY(QString openSection READ openSection NOTIFY openSectionChanged)
     Q_PROPERTY(qreal unit READ unit CONSTANT)
     Q_PROPERTY(QString title READ title CONSTANT)
     Q_PROPERTY(QString headerText READ headerText NOTIFY modeChanged)
@@ -123,6 +126,7 @@ public:
     NewReservationVehicleDetailsPresentor* model() const;
     ReservationFlowData* flowData() const;
     QString currentState() const { return m_state; }
+    QString openSection() const { return m_openSection; }
     bool airlineChosen() const { return !m_arrivingAirline.isEmpty(); }
     QString rateDetailsCaption() const;
     static qreal unit();
@@ -207,6 +211,7 @@ public:
 
 signals:
     void currentStateChanged();
+    void openSectionChanged();
     void modeChanged();
     void firstnameChanged();
     void lastnameChanged();
@@ -225,6 +230,10 @@ protected:
 
 private:
     void setCurrentState(const QString& state);
+    // A toggle's outcome: the area it opens, or none (DEFAULT).
+    void toggleTo(const QString& state);
+    // Back to the open area, or DEFAULT without one.
+    void returnToForm();
     void onStateEntered(const QString& state);
     void followPresenter();
     void sendContentRequests();
@@ -245,6 +254,7 @@ private:
     XmlElement rate() const;
 
     QString m_state;
+    QString m_openSection;
     QString m_firstname;
     QString m_lastname;
     QString m_email;

@@ -223,6 +223,28 @@ private slots:
             QCOMPARE(texts.first()->property("text").toString(), def.label);
             QVERIFY2(texts.first()->property("contentWidth").toReal() <= button->width(), qPrintable(def.label));
         }
+        // A selected tab's bold label stays inside its highlight, whose picture leaves a clear
+        // edge of 2 units (of 65 to the bar's height) each side.
+        const qreal unit = height / 65;
+        for (int i = 0; i < TestTabProject::tabDefinitions().size(); ++i) {
+            const TestTabProject::TabDefinition& def = TestTabProject::tabDefinitions().at(i);
+            h.app->selectTab(i);
+            h.settle();
+            QQuickItem* button = h.find(QStringLiteral("tab_") + def.name);
+            QQuickItem* label = button->findChildren<QQuickItem*>(QStringLiteral("tabLabel")).constFirst();
+            QVERIFY(label->property("font").value<QFont>().bold());
+            const qreal drawn = label->property("contentWidth").toReal();
+            const QPointF left = label->mapToItem(button, QPointF((label->width() - drawn) / 2, 0));
+            QVERIFY2(left.x() >= 2 * unit - 0.5 && left.x() + drawn <= button->width() - 2 * unit + 0.5,
+                     qPrintable(QStringLiteral("%1: %2 + %3 in %4").arg(def.label).arg(left.x()).arg(drawn).arg(button->width())));
+            QVERIFY(!label->property("truncated").toBool());
+        }
+        h.app->selectTab(4);
+        h.settle();
+        if (!shot.isEmpty())
+            h.saveScreenshot(shot + QStringLiteral("_profile_tab"));
+        h.app->selectTab(0);
+        h.settle();
         if (!shot.isEmpty())
             h.saveScreenshot(shot);
     }

@@ -1,4 +1,5 @@
 #include "BookingFixtures.h"
+#include "WindowItems.h"
 #include "FakeServiceFixture.h"
 #include "ScreenHarness.h"
 #include "TestSupport.h"
@@ -227,6 +228,45 @@ private slots:
         QCOMPARE(view->currentState(), QStringLiteral("default"));
         QCOMPARE(view->firstname(), driver[0]);
         QVERIFY(PopUpManager::popUps(h.window()).isEmpty());
+    }
+
+    // The "must accept" alert (or any alert, the busy state, the airline picker) leaves the
+    // opened toll-service details open and the form where it was.
+    void openedDetailsStayOverTheAlert()
+    {
+        ScreenHarness h;
+        View* view = open(h, flowData(location("MCO", "UNITED STATES", "FL")));
+        QVERIFY(view && view->isPlatePass());
+        fillDriver(h);
+        QVERIFY(tapInForm(h, "platePassToggle"));
+        QCOMPARE(view->currentState(), QStringLiteral("platPassDetails"));
+        QCOMPARE(view->openSection(), QStringLiteral("platPassDetails"));
+        h.settle();
+        auto* details = h.find<QQuickItem>("platePassDetails");
+        QVERIFY(details && WindowItems::isShown(details));
+        auto* scroller = h.find<QQuickItem>("scroller");
+        const qreal contentHeight = scroller->property("contentHeight").toReal();
+        QVERIFY(tapInForm(h, "button"));
+        const qreal contentY = scroller->property("contentY").toReal();
+        QCOMPARE(view->currentState(), QStringLiteral("error"));
+        CustomAlertPopUp* alert = openAlert(h);
+        QVERIFY(alert);
+        QCOMPARE(alert->content(), QStringLiteral("You must accept the PlatePass Terms and Conditions."));
+        QVERIFY(WindowItems::isShown(details));
+        closeAlert(h);
+        QCOMPARE(view->currentState(), QStringLiteral("platPassDetails"));
+        QVERIFY(WindowItems::isShown(details));
+        QCOMPARE(scroller->property("contentHeight").toReal(), contentHeight);
+        QCOMPARE(scroller->property("contentY").toReal(), contentY);
+        // Closing it by its toggle still closes it; the next alert then returns to the plain form.
+        view->showDetailsForPlatePass();
+        QCOMPARE(view->currentState(), QStringLiteral("default"));
+        QCOMPARE(view->openSection(), QString());
+        h.settle();
+        QVERIFY(!WindowItems::isShown(details));
+        QVERIFY(tapInForm(h, "button"));
+        closeAlert(h);
+        QCOMPARE(view->currentState(), QStringLiteral("default"));
     }
 
     void prefillFromProfile_data()

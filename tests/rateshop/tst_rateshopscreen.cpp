@@ -679,6 +679,37 @@ private slots:
         next->release();
     }
 
+    // Long type names and prices show whole in their rows, at every density.
+    void rowTextsFit_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::newRow("160") << 160;
+        QTest::newRow("240") << 240;
+        QTest::newRow("320") << 320;
+    }
+    void rowTextsFit()
+    {
+        QFETCH(int, dpi);
+        QString reply = fixture("rateshop_types.xml");
+        reply.replace("Type=\"Economy\"", "Type=\"Intermediate SUV\"").replace("Type=\"Premium\"", "Type=\"Full Size Crossover\"");
+        m_fake->reply("rateshop", reply);
+        ScreenHarness h(ScreenHarness::phone(dpi));
+        View* view = open(h, searchData(kPickup, kDropoff));
+        QTRY_COMPARE(view->state(), QString("default"));
+        h.settle();
+        QStringList titles;
+        for (MyReservationsItemRenderer* row : rowsOf(h)) {
+            for (const char* name : {"title", "message"}) {
+                QQuickItem* text = childNamed(row, name);
+                QVERIFY(text);
+                QVERIFY2(!text->property("truncated").toBool(), qPrintable(text->property("text").toString()));
+            }
+            titles << childNamed(row, "title")->property("text").toString();
+        }
+        QVERIFY(titles.contains("Intermediate SUV"));
+        h.saveScreenshot(QStringLiteral("rateshop_long_names_%1").arg(dpi));
+    }
+
     void screenshots320()
     {
         ScreenHarness::Options options;
