@@ -35,6 +35,13 @@ private slots:
         QTest::newRow("undeclared entity") << "<a>&nbsp;</a>" << false;
         QTest::newRow("stray ampersand") << "<a>fish & chips</a>" << false;
         QTest::newRow("duplicate attribute") << "<a x=\"1\" x=\"2\"/>" << false;
+        // Elements after others with the names in the same places are checked as strictly.
+        QTest::newRow("duplicate after the same names") << "<r><a x='1' y='2'/><a x='1' x='2'/></r>" << false;
+        QTest::newRow("duplicate after fewer names") << "<r><a x='1' y='2'/><a x='1'/><a x='1' y='2' x='3'/></r>" << false;
+        QTest::newRow("duplicate after more names") << "<r><a x='1' y='2' z='3'/><a y='1' y='2'/></r>" << false;
+        QTest::newRow("names in another order") << "<r><a x='1' y='2'/><a y='1' x='2'/><a x='1' y='2'/></r>" << true;
+        QTest::newRow("bad name after good ones") << "<r><a x='1'/><a x='1' \u00B7y='2'/></r>" << false;
+        QTest::newRow("bad element name at a depth seen") << "<r><a/><\u00B7b/></r>" << false;
         QTest::newRow("truncated") << "<a><b x=\"1\"/>" << false;
         QTest::newRow("truncated attribute") << "<a x=\"1" << false;
         QTest::newRow("mismatched end") << "<a></b>" << false;
@@ -56,6 +63,26 @@ private slots:
         QCOMPARE(parsed, ok);
         if (!ok)
             QVERIFY2(message.startsWith(QStringLiteral("Malformed XML")), qPrintable(message));
+    }
+
+    // Names repeated from element to element keep their own values and their order.
+    void repeatedNamesKeepTheirValues()
+    {
+        const QList<XmlElement> list = XmlElement::parseList(
+            QStringLiteral("<L a='1' b='2'/>\n<L a='3' b='4'/><M a='5'/><L b='6' a='7' c='8'/><L a='9' b='10'/>"));
+        QCOMPARE(list.size(), 5);
+        QStringList seen;
+        for (const XmlElement& e : list) {
+            QString one = e.name() + u':';
+            for (int i = 0; i < e.attributeCount(); ++i)
+                one += e.attributeNameAt(i) + u'=' + e.attributeAt(i) + u' ';
+            seen << one.trimmed();
+        }
+        QCOMPARE(seen, (QStringList{"L:a=1 b=2", "L:a=3 b=4", "M:a=5", "L:b=6 a=7 c=8", "L:a=9 b=10"}));
+        XmlElement second = list.at(1);
+        second.setAttribute(QStringLiteral("a"), QStringLiteral("x"));
+        QCOMPARE(list.at(0).attribute(QStringLiteral("a")), QStringLiteral("1"));
+        QCOMPARE(list.at(4).attribute(QStringLiteral("a")), QStringLiteral("9"));
     }
 
     void positionsCountElementsOnly()

@@ -370,21 +370,43 @@ public:
                 if (++depth > m_maxDepth)
                     fail(m_reader, QStringLiteral("elements nested more than %1 deep").arg(kMaxAncestors + 1));
                 flushText(current);
-                if (!isXmlName(m_reader.qualifiedName()))
-                    fail(m_reader, QStringLiteral("invalid element name"));
-                XmlNode* n = m_doc.newNode(m_reader.qualifiedName().toString(), current);
+                XmlNode* n = m_doc.newNode(elementName(depth), current);
                 const QXmlStreamAttributes attrs = m_reader.attributes();
                 n->attributes.reserve(attrs.size());
-                for (const QXmlStreamAttribute& a : attrs) {
-                    const QString attrName = a.qualifiedName().toString();
-                    if (!isXmlName(attrName))
-                        fail(m_reader, QStringLiteral("invalid attribute name '%1'").arg(attrName));
-                    for (const auto& existing : n->attributes) {
-                        if (existing.first == attrName)
-                            fail(m_reader, QStringLiteral("duplicate attribute '%1'").arg(attrName));
+                // Elements of a list mostly repeat the attribute names of the one before, in the
+                // same order: such names are shared instead of copied, and checked only once.
+                bool sameNames = attrs.size() == m_checkedNameCount;
+                for (qsizetype i = 0; i < attrs.size(); ++i) {
+                    const QXmlStreamAttribute& a = attrs.at(i);
+                    const QStringView written = a.qualifiedName();
+                    if (i >= m_attributeNames.size())
+                        m_attributeNames.resize(i + 1);
+                    if (m_attributeNames.at(i) != written) {
+                        sameNames = false;
+                        m_attributeNames[i] = written.toString();
+                        if (!isXmlName(written))
+                            fail(m_reader, QStringLiteral("invalid attribute name '%1'").arg(written.toString()));
                     }
-                    produced += a.value().size();
-                    n->attributes.append({attrName, a.value().toString()});
+                    const QString& attrName = m_attributeNames.at(i);
+                    // A value equal to the last one in this place (a country, a state, a city
+                    // of neighbouring entries) is shared as well.
+                    const QStringView value = a.value();
+                    if (i >= m_attributeValues.size())
+                        m_attributeValues.resize(i + 1);
+                    if (m_attributeValues.at(i) != value || m_attributeValues.at(i).isNull())
+                        m_attributeValues[i] = value.toString();
+                    produced += value.size();
+                    n->attributes.append({attrName, m_attributeValues.at(i)});
+                }
+                // The same names in the same order as an element found free of duplicates.
+                if (!sameNames) {
+                    for (qsizetype i = 1; i < n->attributes.size(); ++i) {
+                        for (qsizetype j = 0; j < i; ++j) {
+                            if (n->attributes.at(j).first == n->attributes.at(i).first)
+                                fail(m_reader, QStringLiteral("duplicate attribute '%1'").arg(n->attributes.at(i).first));
+                        }
+                    }
+                    m_checkedNameCount = attrs.size();
                 }
                 current->elements.append(n);
                 current->content.append(XmlNode::Item{n, {}});
@@ -440,13 +462,30 @@ public:
     }
 
 private:
+    // The element's name, checked; shared with the last element read at the same depth when
+    // it is the same.
+    const QString& elementName(int depth)
+    {
+        const QStringView written = m_reader.qualifiedName();
+        if (depth >= m_elementNames.size())
+            m_elementNames.resize(depth + 1);
+        QString& name = m_elementNames[depth];
+        if (name != written || name.isNull()) {
+            if (!isXmlName(written))
+                fail(m_reader, QStringLiteral("invalid element name"));
+            name = written.toString();
+        }
+        return name;
+    }
+
     void flushText(XmlNode* owner)
     {
         if (m_pending.isEmpty())
             return;
         if (!isWhiteSpaceOnly(m_pending))
             owner->content.append(XmlNode::Item{nullptr, m_pending});
-        m_pending.clear();
+        // Keeps its buffer for the white space between the next elements.
+        m_pending.resize(0);
     }
 
     void checkDocType()
@@ -482,6 +521,14 @@ private:
     XmlNode* m_container;
     const int m_maxDepth;
     QString m_pending;
+    // The names last read: of the element at each depth, of the attributes at each position;
+    // and the values of the attributes at each position.
+    QList<QString> m_elementNames;
+    QList<QString> m_attributeNames;
+    QList<QString> m_attributeValues;
+    // The number of attributes of the last element whose names were checked for duplicates
+    // (-1 before any).
+    qsizetype m_checkedNameCount = -1;
 };
 
 // XML 1.0 cannot carry these code points at all; they are dropped when writing.
