@@ -5,11 +5,11 @@
 
 #include "FuzzSupport.h"
 
-#include "core/util/ErrorGuard.h"
 #include "core/util/FileStore.h"
-#include "core/util/PrivateStorage.h"
 #include "core/util/StaticStore.h"
 #include "core/web/StaticLoader.h"
+#include "platform/foundation/ErrorGuard.h"
+#include "platform/foundation/PrivateStorage.h"
 #include "platform/http/FakeServiceTransport.h"
 #include "utils/AuthenticationUtil.h"
 

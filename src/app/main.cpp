@@ -1,9 +1,9 @@
 #include "app/FramePacing.h"
 #include "app/Settings.h"
 #include "app/TestTabProject.h"
-#include "core/app/Device.h"
 #include "core/app/NextFrame.h"
 #include "core/splashscreen/SplashScreen.h"
+#include "platform/foundation/Device.h"
 #include "platform/http/WebRequests.h"
 #include "platform/webview/WebViewBackend.h"
 

@@ -1,7 +1,7 @@
 #include "components/AirlineSelector.h"
 
-#include "core/util/DPIUtil.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/DPIUtil.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "utils/Airlines.h"
 
 AirlineSelector::AirlineSelector(QQuickItem* parent) : QQuickItem(parent) {}

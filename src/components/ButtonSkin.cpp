@@ -1,8 +1,8 @@
 #include "components/ButtonSkin.h"
 
 #include "components/ButtonStyleSheet.h"
-#include "core/util/DPIUtil.h"
 #include "core/util/SkinImage.h"
+#include "platform/foundation/DPIUtil.h"
 
 #include <QFontMetricsF>
 #include <algorithm>

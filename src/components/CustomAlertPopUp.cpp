@@ -1,6 +1,6 @@
 #include "components/CustomAlertPopUp.h"
 
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 
 #include <QPointer>
 #include <QScopeGuard>

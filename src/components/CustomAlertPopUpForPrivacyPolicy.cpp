@@ -3,7 +3,7 @@
 #include "app/AppConfig.h"
 #include "core/app/NavigationData.h"
 #include "core/app/ViewNavigator.h"
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 #include "views/CustomWebView.h"
 
 #include <QUrl>

@@ -1,6 +1,6 @@
 #include "components/CustomAlertPopUpMobileWebRedirect.h"
 
-#include "core/app/Device.h"
+#include "platform/foundation/Device.h"
 
 CustomAlertPopUpMobileWebRedirect::CustomAlertPopUpMobileWebRedirect(QQuickItem* parent) : LinkAlertPopUp(parent) {}
 

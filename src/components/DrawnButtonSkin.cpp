@@ -1,7 +1,7 @@
 #include "components/DrawnButtonSkin.h"
 
-#include "core/util/DPIUtil.h"
 #include "core/util/SkinImage.h"
+#include "platform/foundation/DPIUtil.h"
 
 bool DrawnButtonSkin::highlightShown() const
 {

@@ -1,7 +1,7 @@
 #include "components/IconButton.h"
 
 #include "components/ButtonStyleSheet.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 
 #include <QKeyEvent>
 #include <QMouseEvent>

@@ -1,6 +1,6 @@
 #include "components/IconLabelDisplay.h"
 
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 
 #include <QFontMetricsF>
 #include <QImageReader>

@@ -2,8 +2,8 @@
 
 #include "components/ButtonImageSkin.h"
 
-#include "core/util/DPIUtil.h"
 #include "core/util/SkinImage.h"
+#include "platform/foundation/DPIUtil.h"
 
 #include <QFontMetricsF>
 #include <cmath>

@@ -1,10 +1,10 @@
 #include "components/LinkAlertPopUp.h"
 
 #include "app/AppConfig.h"
-#include "core/app/Device.h"
 #include "core/app/PopUpManager.h"
-#include "core/util/DPIUtil.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/DPIUtil.h"
+#include "platform/foundation/Device.h"
+#include "platform/foundation/ErrorGuard.h"
 
 #include <QQmlComponent>
 #include <QQmlContext>

@@ -1,7 +1,7 @@
 #include "components/TextInputSkin.h"
 
-#include "core/util/DPIUtil.h"
 #include "core/util/SkinImage.h"
+#include "platform/foundation/DPIUtil.h"
 #include "platform/style/StyleSheet.h"
 
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "components/WhiteCheckBoxSkin.h"
 
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 
 #include <QFont>
 #include <QFontMetricsF>

@@ -1,6 +1,6 @@
 #include "renderer/DealItemRenderer.h"
 
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 #include "platform/style/StyleSheet.h"
 #include "platform/xml/XmlElement.h"
 

@@ -1,6 +1,6 @@
 #include "renderer/DeleteableItemRenderer.h"
 
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 #include "platform/gesture/SwipeGesture.h"
 #include "views/QuorvelView.h"
 

@@ -1,6 +1,6 @@
 #include "renderer/DetailToggle.h"
 
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "views/QuorvelView.h"
 
 #include <QPointer>

@@ -1,8 +1,8 @@
 #include "renderer/HTMLIconItemRenderer.h"
 
-#include "core/util/AppScope.h"
-#include "core/util/DPIUtil.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/AppScope.h"
+#include "platform/foundation/DPIUtil.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/http/WebRequests.h"
 #include "platform/style/StyleSheet.h"
 #include "platform/xml/XmlElement.h"

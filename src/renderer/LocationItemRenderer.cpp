@@ -1,6 +1,6 @@
 #include "renderer/LocationItemRenderer.h"
 
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 
 LocationItemRenderer::LocationItemRenderer(QQuickItem* parent) : HTMLIconItemRenderer(parent)
 {

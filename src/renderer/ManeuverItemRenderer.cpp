@@ -1,6 +1,6 @@
 #include "renderer/ManeuverItemRenderer.h"
 
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 #include "platform/style/StyleSheet.h"
 
 namespace {

@@ -1,7 +1,7 @@
 #include "renderer/MyReservationsItemRenderer.h"
 
-#include "core/util/DPIUtil.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/DPIUtil.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "renderer/HTMLIconItemRenderer.h"
 #include "utils/CustomCurrencyFormatter.h"
 #include "vehicleTypes/CultureCurrency.h"

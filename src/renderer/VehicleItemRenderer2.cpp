@@ -1,7 +1,7 @@
 #include "renderer/VehicleItemRenderer2.h"
 
 #include "app/AppConfig.h"
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 
 #include <QFontMetricsF>
 #include <algorithm>

@@ -2,9 +2,9 @@
 
 #include "app/AppConfig.h"
 #include "app/Settings.h"
-#include "core/app/Device.h"
 #include "platform/analytics/PageBeacon.h"
 #include "platform/analytics/PageViewTracker.h"
+#include "platform/foundation/Device.h"
 #include "utils/AuthenticationUtil.h"
 
 #include <optional>

@@ -1,6 +1,6 @@
 #include "utils/CapabilitiesUtils.h"
 
-#include "core/app/Device.h"
+#include "platform/foundation/Device.h"
 
 bool CapabilitiesUtils::isIOS()
 {

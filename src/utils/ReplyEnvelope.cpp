@@ -1,6 +1,6 @@
 #include "utils/ReplyEnvelope.h"
 
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/http/PendingRequest.h"
 
 ReplyEnvelope ReplyEnvelope::parse(const QString& replyText)

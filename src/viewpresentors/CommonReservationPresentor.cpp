@@ -1,7 +1,7 @@
 #include "viewpresentors/CommonReservationPresentor.h"
 
 #include "core/sql/SQLManager.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/http/PendingRequest.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/ReplyEnvelope.h"

@@ -1,9 +1,9 @@
 #include "viewpresentors/DirectionsViewPresentor.h"
 
 #include "app/AppConfig.h"
-#include "core/util/DPIUtil.h"
-#include "core/util/ErrorGuard.h"
 #include "platform/directions/DirectionsClient.h"
+#include "platform/foundation/DPIUtil.h"
+#include "platform/foundation/ErrorGuard.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 #include "views/AddExistingReservationView.h"
 
 #include "core/app/SoftKeyboard.h"
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 #include "utils/AppTrackingUtils.h"
 
 AddExistingReservationView::AddExistingReservationView(QQuickItem* parent) : QuorvelView(parent) {}

@@ -4,7 +4,7 @@
 #include "core/app/ViewNavigator.h"
 #include "core/components/CustomTextInput.h"
 #include "core/components/DateSelector.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "utils/IcuDateFormat.h"
 
 Brisklane::Brisklane(QQuickItem* parent) : FormScreen(Brisklane::TITLE, parent) {}

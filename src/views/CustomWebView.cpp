@@ -1,10 +1,10 @@
 #include "views/CustomWebView.h"
 
+#include "components/ActionBarSkin.h"
 #include "core/app/NavigationData.h"
 #include "core/app/ViewNavigator.h"
-#include "core/util/ErrorGuard.h"
-#include "components/ActionBarSkin.h"
 #include "core/web/WebViewComponent.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "views/LocationScreen.h"
 
 #include <QQuickWindow>

@@ -1,8 +1,8 @@
 #include "views/DirectionItemView.h"
 
 #include "core/app/NavigationData.h"
-#include "core/util/AppScope.h"
 #include "platform/content/ContentCache.h"
+#include "platform/foundation/AppScope.h"
 
 #include <QPointer>
 

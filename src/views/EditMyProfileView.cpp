@@ -1,10 +1,10 @@
 #include "views/EditMyProfileView.h"
 
 #include "app/AppConfig.h"
-#include "core/app/Device.h"
 #include "core/app/NavigationData.h"
 #include "core/components/CustomTextInput.h"
 #include "core/user/UserProfileManager.h"
+#include "platform/foundation/Device.h"
 #include "views/MyProfileView.h"
 
 namespace {

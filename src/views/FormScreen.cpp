@@ -1,7 +1,7 @@
 #include "views/FormScreen.h"
 
 #include "core/components/CustomTextInput.h"
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 
 FormScreen::FormScreen(const QString& title, QQuickItem* parent) : QuorvelView(parent), m_title(title) {}
 

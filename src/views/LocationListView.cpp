@@ -1,8 +1,8 @@
 #include "views/LocationListView.h"
 
 #include "core/components/SearchInput.h"
-#include "core/util/ErrorGuard.h"
 #include "core/util/StaticStore.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "viewpresentors/PickLocationViewPresentor.h"
 
 #include <QQuickWindow>

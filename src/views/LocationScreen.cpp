@@ -1,6 +1,6 @@
 #include "views/LocationScreen.h"
 
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 
 LocationScreen::LocationScreen(const QString& title, QQuickItem* parent) : QuorvelView(parent), m_title(title) {}
 

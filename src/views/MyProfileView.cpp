@@ -4,8 +4,8 @@
 #include "core/app/NavigationData.h"
 #include "core/app/ViewNavigator.h"
 #include "core/user/UserProfileManager.h"
-#include "core/util/DPIUtil.h"
 #include "platform/analytics/PageViewTracker.h"
+#include "platform/foundation/DPIUtil.h"
 #include "utils/AppTrackingUtils.h"
 
 MyProfileView::MyProfileView(QQuickItem* parent) : FormScreen(TITLE, parent) {}

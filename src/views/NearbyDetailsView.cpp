@@ -1,10 +1,10 @@
 #include "views/NearbyDetailsView.h"
 
-#include "core/app/Device.h"
 #include "core/app/GeolocationManager.h"
 #include "core/app/NavigationData.h"
 #include "core/app/SearchFormData.h"
 #include "core/app/ViewNavigator.h"
+#include "platform/foundation/Device.h"
 #include "views/DirectionsView.h"
 #include "views/NewReservationView.h"
 

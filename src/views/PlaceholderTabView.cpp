@@ -1,7 +1,7 @@
 #include "views/PlaceholderTabView.h"
 
 #include "core/app/NavigationData.h"
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 
 PlaceholderTabView::PlaceholderTabView(QQuickItem* parent) : QuorvelView(parent) {}
 

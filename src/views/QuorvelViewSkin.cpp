@@ -1,6 +1,6 @@
 #include "views/QuorvelViewSkin.h"
 
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 #include "views/QuorvelView.h"
 
 #include <QPainter>

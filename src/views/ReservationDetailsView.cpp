@@ -2,9 +2,9 @@
 
 #include "components/CustomAlertPopUp.h"
 #include "core/app/ViewNavigator.h"
-#include "core/util/DPIUtil.h"
-#include "core/util/ErrorGuard.h"
 #include "core/util/StaticStore.h"
+#include "platform/foundation/DPIUtil.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "utils/AppTrackingUtils.h"
 #include "utils/NumberText.h"
 #include "vehicleTypes/CultureCurrency.h"

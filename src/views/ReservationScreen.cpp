@@ -1,7 +1,7 @@
 #include "views/ReservationScreen.h"
 
-#include "core/util/DPIUtil.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/DPIUtil.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "utils/ChargeBreakdowns.h"
 
 #include <QPointer>

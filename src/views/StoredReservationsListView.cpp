@@ -2,7 +2,7 @@
 
 #include "core/app/ReservationDetailsData.h"
 #include "core/app/ViewNavigator.h"
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 
 StoredReservationsListView::StoredReservationsListView(const QString& title, QQuickItem* parent)
     : QuorvelView(parent), m_title(title)

@@ -4,13 +4,13 @@
 #include "TestSupport.h"
 
 #include "app/Settings.h"
-#include "core/app/Device.h"
 #include "core/app/NavigationData.h"
 #include "core/app/ViewNavigator.h"
-#include "core/util/ErrorGuard.h"
 #include "platform/analytics/AnalyticsHttp.h"
 #include "platform/analytics/PageBeacon.h"
 #include "platform/analytics/PageViewTracker.h"
+#include "platform/foundation/Device.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "utils/AppTrackingUtils.h"
 #include "views/QuorvelView.h"
 

@@ -3,9 +3,9 @@
 
 #include "app/Settings.h"
 #include "components/CustomAlertPopUp.h"
-#include "core/app/Device.h"
 #include "core/web/StaticLoader.h"
 #include "events/NewReservationEvent.h"
+#include "platform/foundation/Device.h"
 
 #include <QElapsedTimer>
 #include <QtTest>

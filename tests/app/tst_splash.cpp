@@ -1,6 +1,6 @@
 #include "app/TestTabProject.h"
-#include "core/app/Device.h"
 #include "core/splashscreen/SplashScreen.h"
+#include "platform/foundation/Device.h"
 #include "platform/stage/StageOrientation.h"
 
 #include <QDir>

@@ -1,6 +1,6 @@
 #include "../controls/ControlsHarness.h"
 #include "components/AirlineSelector.h"
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 #include "utils/Airlines.h"
 
 #include <QSet>

@@ -9,7 +9,7 @@
 #include "core/app/ViewNavigator.h"
 #include "core/components/CustomTextInput.h"
 #include "core/sql/SQLManager.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "utils/AuthenticationUtil.h"
 #include "viewpresentors/NewReservationVehicleDetailsPresentor.h"
 #include "views/NewReservationBookingDetailsView.h"

@@ -11,7 +11,7 @@
 #include "core/app/ReservationFlowData.h"
 #include "core/sql/SQLManager.h"
 #include "core/user/UserProfileManager.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "utils/ServiceDates.h"
 #include "views/ReservationInfoView.h"
 

@@ -5,7 +5,7 @@
 #include "components/IconButton.h"
 #include "components/ImageButton.h"
 #include "components/PictureIcon.h"
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 
 #include <QFontMetricsF>
 #include <QtTest>

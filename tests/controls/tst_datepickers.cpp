@@ -1,13 +1,13 @@
 #include "ControlsHarness.h"
 #include "TestSupport.h"
 #include "WindowItems.h"
-#include "core/app/Device.h"
 #include "core/app/PopUpManager.h"
 #include "core/components/DatePanel.h"
 #include "core/components/DateSelector.h"
 #include "core/components/DateSpinner.h"
 #include "core/components/DateTimeSelector.h"
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
+#include "platform/foundation/Device.h"
 #include "utils/IcuDateFormat.h"
 
 #include <QtTest>

@@ -1,8 +1,8 @@
 #include "ControlsHarness.h"
-#include "core/app/Device.h"
 #include "core/components/DatePanel.h"
-#include "core/util/DPIUtil.h"
 #include "core/web/WebViewComponent.h"
+#include "platform/foundation/DPIUtil.h"
+#include "platform/foundation/Device.h"
 #include "platform/webview/WebViewBackend.h"
 #include "utils/IcuDateFormat.h"
 

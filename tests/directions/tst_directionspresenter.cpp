@@ -2,9 +2,9 @@
 // shape refreshes, and the maneuver items made from route documents.
 
 #include "DirectionsFixtures.h"
-#include "core/util/DPIUtil.h"
 #include "platform/directions/FakeDirectionsClient.h"
 #include "platform/directions/RouteDocument.h"
+#include "platform/foundation/DPIUtil.h"
 #include "viewpresentors/DirectionsViewPresentor.h"
 
 #include <QFile>

@@ -5,9 +5,9 @@
 #include "app/AppConfig.h"
 #include "components/CustomAlertPopUp.h"
 #include "components/CustomAlertPopUpForPrivacyPolicy.h"
-#include "core/app/Device.h"
 #include "core/app/PopUpManager.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/Device.h"
+#include "platform/foundation/ErrorGuard.h"
 
 #include <QQmlComponent>
 #include <QQmlEngine>

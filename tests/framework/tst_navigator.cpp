@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 
 #include "core/app/SearchFormData.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "views/QuorvelViewSkin.h"
 
 #include <QSignalSpy>

@@ -13,7 +13,7 @@
 #include "core/app/NavigationData.h"
 #include "core/app/ViewNavigator.h"
 #include "core/components/CustomTextInput.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/records/KeyValueRecord.h"
 #include "platform/webview/FakeWebView.h"
 #include "platform/webview/WebViewBackend.h"

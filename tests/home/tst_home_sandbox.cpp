@@ -11,7 +11,7 @@
 #include "components/CustomAlertPopUpForPrivacyPolicy.h"
 #include "components/CustomAlertPopUpMobileWebRedirect.h"
 #include "core/app/ViewNavigator.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/webview/FakeWebView.h"
 #include "platform/webview/WebViewBackend.h"
 #include "views/CustomWebView.h"

@@ -22,7 +22,7 @@
 #include "core/components/DateSpinner.h"
 #include "core/components/DateTimeSelector.h"
 #include "core/sql/SQLManager.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/xml/XmlElement.h"
 #include "renderer/LocationItemRenderer.h"
 #include "renderer/UpgradeOptionsItemRenderer.h"

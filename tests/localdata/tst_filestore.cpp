@@ -1,7 +1,7 @@
 #include "app/Settings.h"
-#include "core/util/ErrorGuard.h"
 #include "core/util/FileStore.h"
 #include "core/util/StaticStore.h"
+#include "platform/foundation/ErrorGuard.h"
 
 #include <QDir>
 #include <QFile>

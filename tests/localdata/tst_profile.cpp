@@ -1,6 +1,6 @@
 #include "app/Settings.h"
 #include "core/user/UserProfileManager.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/records/KeyValueRecord.h"
 
 #include <QFile>

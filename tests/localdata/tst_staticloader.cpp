@@ -1,11 +1,11 @@
 #include "TestSupport.h"
 #include "app/AppConfig.h"
 #include "app/Settings.h"
-#include "core/app/Device.h"
-#include "core/util/ErrorGuard.h"
 #include "core/util/FileStore.h"
 #include "core/util/StaticStore.h"
 #include "core/web/StaticLoader.h"
+#include "platform/foundation/Device.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/http/FakeServiceTransport.h"
 #include "utils/AuthenticationUtil.h"
 

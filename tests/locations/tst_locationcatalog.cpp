@@ -2,7 +2,7 @@
 // "locations" request and its outcomes, and the look-ups by code.
 
 #include "app/AppConfig.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/http/FakeServiceTransport.h"
 #include "utils/AuthenticationUtil.h"
 #include "viewpresentors/LocationViewPresentor.h"

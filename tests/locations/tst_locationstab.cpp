@@ -9,7 +9,7 @@
 #include "app/TestTabProject.h"
 #include "core/app/GeolocationManager.h"
 #include "core/app/ViewNavigator.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "renderer/LocationItemRenderer.h"
 #include "views/AllLocationsView.h"
 #include "views/NearbyDetailsView.h"

@@ -3,7 +3,7 @@
 
 #include "app/AppConfig.h"
 #include "app/Settings.h"
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 #include "platform/tilemap/MapMarker.h"
 #include "platform/tilemap/MapRollover.h"
 #include "platform/tilemap/MapRouteLine.h"

@@ -6,7 +6,7 @@
 #include "core/app/ViewNavigator.h"
 #include "core/components/CustomTextInput.h"
 #include "core/components/DateSelector.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "views/Brisklane.h"
 
 #include <QtTest>

@@ -9,7 +9,7 @@
 #include "core/app/ViewNavigator.h"
 #include "core/components/CustomTextInput.h"
 #include "core/user/UserProfileManager.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "views/EditMyProfileView.h"
 #include "views/MyProfileView.h"
 

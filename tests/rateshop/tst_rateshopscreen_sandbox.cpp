@@ -7,7 +7,7 @@
 
 #include "app/Settings.h"
 #include "core/app/ReservationFlowData.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "renderer/MyReservationsItemRenderer.h"
 #include "utils/AuthenticationUtil.h"
 #include "views/NewReservationVehicleTypesListView.h"

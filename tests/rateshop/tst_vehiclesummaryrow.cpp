@@ -4,9 +4,9 @@
 #include "WindowItems.h"
 
 #include "app/Settings.h"
-#include "core/util/DPIUtil.h"
-#include "core/util/ErrorGuard.h"
 #include "platform/content/PictureItem.h"
+#include "platform/foundation/DPIUtil.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/xml/XmlElement.h"
 #include "renderer/VehicleItemRenderer2.h"
 

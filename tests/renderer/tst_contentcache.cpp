@@ -2,9 +2,9 @@
 // resources and a loopback server, failures, shared and cancelled fetches.
 #include "PictureServer.h"
 
-#include "core/util/DPIUtil.h"
 #include "platform/content/ContentCache.h"
 #include "platform/content/PictureSource.h"
+#include "platform/foundation/DPIUtil.h"
 
 #include <QSignalSpy>
 #include <QTemporaryDir>

@@ -3,9 +3,9 @@
 #include "PictureServer.h"
 #include "TestSupport.h"
 
-#include "core/util/DPIUtil.h"
-#include "core/util/ErrorGuard.h"
 #include "platform/content/ContentCache.h"
+#include "platform/foundation/DPIUtil.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/style/StyleSheet.h"
 #include "platform/xml/XmlElement.h"
 #include "renderer/HTMLIconItemRenderer.h"

@@ -7,7 +7,7 @@
 #include "app/Settings.h"
 #include "core/app/ReservationFlowData.h"
 #include "core/sql/SQLManager.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/ServiceDates.h"
 #include "viewpresentors/AddExistingReservationViewPresentor.h"

@@ -4,13 +4,13 @@
 #include "app/Settings.h"
 #include "core/app/ReservationFlowData.h"
 #include "core/sql/SQLManager.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/http/FakeServiceTransport.h"
-#include "viewpresentors/ReservationReplies.h"
 #include "viewpresentors/AddExistingReservationViewPresentor.h"
 #include "viewpresentors/CommonReservationPresentor.h"
 #include "viewpresentors/NewReservationPresentor.h"
 #include "viewpresentors/NewReservationVehicleDetailsPresentor.h"
+#include "viewpresentors/ReservationReplies.h"
 
 #include <QFile>
 #include <QSignalSpy>

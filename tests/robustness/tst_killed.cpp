@@ -7,9 +7,9 @@
 
 #include "app/Settings.h"
 #include "core/sql/SQLManager.h"
-#include "core/util/ErrorGuard.h"
 #include "core/util/FileStore.h"
 #include "core/web/StaticLoader.h"
+#include "platform/foundation/ErrorGuard.h"
 
 #include <QDir>
 #include <QProcess>

@@ -9,8 +9,8 @@
 #include "TestSupport.h"
 #include "app/Settings.h"
 #include "components/CustomAlertPopUp.h"
-#include "core/app/Device.h"
 #include "core/app/PopUpManager.h"
+#include "platform/foundation/Device.h"
 #include "platform/xml/XmlElement.h"
 #include "utils/IcuDateFormat.h"
 

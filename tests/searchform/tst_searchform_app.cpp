@@ -13,7 +13,7 @@
 #include "core/components/CustomTextInput.h"
 #include "core/components/SearchInput.h"
 #include "core/user/UserProfileManager.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "renderer/LocationItemRenderer.h"
 #include "views/MyProfileView.h"
 #include "views/NewReservationView.h"

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "../controls/ControlsHarness.h"
-#include "core/app/Device.h"
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
+#include "platform/foundation/Device.h"
 
 #include <QQuickItem>
 #include <QtTest>

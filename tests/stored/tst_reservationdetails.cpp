@@ -8,7 +8,7 @@
 #include "components/CustomAlertPopUp.h"
 #include "core/app/ReservationDetailsData.h"
 #include "core/app/ViewNavigator.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/http/FakeServiceTransport.h"
 #include "utils/IcuDateFormat.h"
 #include "views/AddExistingReservationView.h"

@@ -2,13 +2,13 @@
 #include "StoredFixtures.h"
 
 #include "core/app/ReservationDetailsData.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/http/FakeServiceTransport.h"
 #include "utils/IcuDateFormat.h"
-#include "viewpresentors/ReservationReplies.h"
 #include "viewpresentors/LocationViewPresentor.h"
 #include "viewpresentors/ModifyReservationDetailsViewPresentor.h"
 #include "viewpresentors/MyReservationsPresentor.h"
+#include "viewpresentors/ReservationReplies.h"
 
 
 using namespace StoredFixtures;

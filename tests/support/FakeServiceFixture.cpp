@@ -3,8 +3,8 @@
 #include "app/Settings.h"
 #include "core/sql/SQLManager.h"
 #include "core/user/UserProfileManager.h"
-#include "core/util/ErrorGuard.h"
 #include "core/util/StaticStore.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "utils/AuthenticationUtil.h"
 
 std::shared_ptr<FakeServiceTransport> FakeServiceFixture::begin()

@@ -2,9 +2,9 @@
 
 #include "TestSupport.h"
 #include "WindowItems.h"
-#include "core/app/Device.h"
 #include "core/app/ViewNavigator.h"
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
+#include "platform/foundation/Device.h"
 #include "views/QuorvelView.h"
 
 #include <QDir>

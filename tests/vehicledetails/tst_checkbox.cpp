@@ -4,7 +4,7 @@
 #include "../controls/ControlsHarness.h"
 #include "components/CustomCheckBox.h"
 #include "components/WhiteCheckBoxSkin.h"
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 
 #include <QSignalSpy>
 #include <QtTest>

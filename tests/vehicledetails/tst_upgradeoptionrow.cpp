@@ -5,7 +5,7 @@
 #include "../controls/ControlsHarness.h"
 #include "VehicleDetailsFixtures.h"
 #include "components/CustomCheckBox.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/http/FakeServiceTransport.h"
 #include "renderer/UpgradeOptionsItemRenderer.h"
 #include "utils/AuthenticationUtil.h"

@@ -1,6 +1,6 @@
 // Reading a reply of the rental web service, and the onReply helper that every caller uses.
 #include "app/Settings.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/http/FakeServiceTransport.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/ReplyEnvelope.h"

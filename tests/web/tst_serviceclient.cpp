@@ -2,7 +2,7 @@
 // pending request delivers its outcome.
 #include "app/AppConfig.h"
 #include "app/Settings.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/http/FakeServiceTransport.h"
 #include "utils/AuthenticationUtil.h"
 

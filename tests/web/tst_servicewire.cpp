@@ -2,7 +2,7 @@
 // and over HTTPS with a certificate the test makes and trusts.
 #include "TestSupport.h"
 #include "app/Settings.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/http/CurlTransport.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/ReplyEnvelope.h"

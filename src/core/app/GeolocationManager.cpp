@@ -1,7 +1,7 @@
 #include "core/app/GeolocationManager.h"
 
 #include "app/Settings.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 
 #include <QFile>
 #include <QGeoPositionInfoSource>

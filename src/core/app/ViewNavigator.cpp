@@ -2,7 +2,7 @@
 
 #include "core/app/NavigationData.h"
 #include "core/app/PopUpManager.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "views/QuorvelView.h"
 
 #include <QPainter>

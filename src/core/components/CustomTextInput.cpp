@@ -1,7 +1,7 @@
 #include "core/components/CustomTextInput.h"
 
-#include "core/util/DPIUtil.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/DPIUtil.h"
+#include "platform/foundation/ErrorGuard.h"
 
 #include <QFontMetricsF>
 #include <cmath>

@@ -1,7 +1,7 @@
 #include "core/components/DatePanel.h"
 
-#include "core/util/DPIUtil.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/DPIUtil.h"
+#include "platform/foundation/ErrorGuard.h"
 
 DatePanel::DatePanel(QQuickItem* parent) : QQuickItem(parent) {}
 

@@ -2,7 +2,7 @@
 
 #include "core/util/SkinDensity.h"
 
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 #include "utils/IcuDateFormat.h"
 
 #include <QFontMetricsF>

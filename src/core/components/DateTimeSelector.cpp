@@ -1,6 +1,6 @@
 #include "core/components/DateTimeSelector.h"
 
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 
 #include <QQuickWindow>
 

@@ -1,9 +1,9 @@
 #include "core/components/SearchInput.h"
 
 #include "core/app/SoftKeyboard.h"
-#include "core/util/DPIUtil.h"
-#include "core/util/ErrorGuard.h"
 #include "core/util/SkinImage.h"
+#include "platform/foundation/DPIUtil.h"
+#include "platform/foundation/ErrorGuard.h"
 
 #include <QFontMetricsF>
 

@@ -1,6 +1,6 @@
 #include "core/splashscreen/SplashScreen.h"
 
-#include "core/app/Device.h"
+#include "platform/foundation/Device.h"
 #include "platform/stage/StageOrientation.h"
 
 #include <QPainter>

@@ -1,7 +1,7 @@
 #include "core/sql/SQLManager.h"
 
-#include "core/util/ErrorGuard.h"
-#include "core/util/PrivateStorage.h"
+#include "platform/foundation/ErrorGuard.h"
+#include "platform/foundation/PrivateStorage.h"
 
 #include <QCoreApplication>
 #include <QVariantMap>

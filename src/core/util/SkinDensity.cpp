@@ -1,7 +1,7 @@
 #include "core/util/SkinDensity.h"
 
-#include "core/app/Device.h"
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
+#include "platform/foundation/Device.h"
 
 namespace SkinDensity {
 

@@ -1,6 +1,6 @@
 #include "core/util/SkinImage.h"
 
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 
 #include <QHash>
 #include <QImageReader>

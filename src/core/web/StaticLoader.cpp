@@ -1,10 +1,10 @@
 #include "core/web/StaticLoader.h"
 
 #include "app/AppConfig.h"
-#include "core/app/Device.h"
-#include "core/util/ErrorGuard.h"
 #include "core/util/FileStore.h"
 #include "core/util/StaticStore.h"
+#include "platform/foundation/Device.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/ReplyEnvelope.h"
 

@@ -1,6 +1,6 @@
 #include "core/web/WebViewComponent.h"
 
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/webview/WebViewBackend.h"
 
 WebViewComponent::WebViewComponent(QObject* parent) : QObject(parent) {}

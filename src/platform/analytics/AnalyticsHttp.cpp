@@ -1,7 +1,7 @@
 #include "platform/analytics/AnalyticsHttp.h"
 
-#include "core/util/AppScope.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/AppScope.h"
+#include "platform/foundation/ErrorGuard.h"
 
 #include "platform/http/WebRequests.h"
 

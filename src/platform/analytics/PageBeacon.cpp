@@ -1,8 +1,8 @@
 #include "platform/analytics/PageBeacon.h"
 
-#include "core/app/Device.h"
-#include "core/util/ErrorGuard.h"
 #include "platform/analytics/AnalyticsHttp.h"
+#include "platform/foundation/Device.h"
+#include "platform/foundation/ErrorGuard.h"
 
 #include <QLoggingCategory>
 

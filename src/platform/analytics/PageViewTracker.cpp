@@ -1,7 +1,7 @@
 #include "platform/analytics/PageViewTracker.h"
 
-#include "core/app/Device.h"
 #include "platform/analytics/AnalyticsHttp.h"
+#include "platform/foundation/Device.h"
 
 PageViewTracker::PageViewTracker(const QString& collectionUrl, const QString& propertyId, const QString& mode,
                                  bool visualDebug, QObject* parent)

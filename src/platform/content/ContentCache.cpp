@@ -1,7 +1,7 @@
 #include "platform/content/ContentCache.h"
 
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/http/WebRequests.h"
-#include "core/util/ErrorGuard.h"
 
 #include <QBuffer>
 #include <QFile>

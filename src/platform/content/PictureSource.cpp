@@ -1,6 +1,6 @@
 #include "platform/content/PictureSource.h"
 
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 
 #include <QDir>
 #include <QPixmap>

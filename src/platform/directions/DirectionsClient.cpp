@@ -1,10 +1,10 @@
 #include "platform/directions/DirectionsClient.h"
 
 #include "app/Settings.h"
-#include "core/util/AppScope.h"
-#include "core/util/DPIUtil.h"
-#include "core/util/ErrorGuard.h"
 #include "platform/directions/RouteDocument.h"
+#include "platform/foundation/AppScope.h"
+#include "platform/foundation/DPIUtil.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/http/WebRequests.h"
 #include "platform/tilemap/MapGeometry.h"
 

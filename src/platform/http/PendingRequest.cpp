@@ -1,6 +1,6 @@
 #include "platform/http/PendingRequest.h"
 
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/xml/XmlElement.h"
 
 PendingRequest::PendingRequest(const QString& functionName, const QString& query, QObject* parent)

@@ -1,7 +1,7 @@
 #include "platform/records/KeyValueRecord.h"
 
-#include "core/util/ErrorGuard.h"
-#include "core/util/PrivateStorage.h"
+#include "platform/foundation/ErrorGuard.h"
+#include "platform/foundation/PrivateStorage.h"
 
 #include <QDataStream>
 #include <QDir>

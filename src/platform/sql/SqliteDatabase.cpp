@@ -1,6 +1,6 @@
 #include "platform/sql/SqliteDatabase.h"
 
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 
 #include <QDir>
 #include <QFileInfo>

@@ -1,6 +1,6 @@
 #include "platform/stage/StageOrientation.h"
 
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 
 #include <QQuickWindow>
 #include <QScreen>

@@ -1,6 +1,6 @@
 #include "platform/style/StyleSheet.h"
 
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 
 #include <QCoreApplication>
 #include <QHash>

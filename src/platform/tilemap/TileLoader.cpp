@@ -1,9 +1,9 @@
 #include "platform/tilemap/TileLoader.h"
 
 #include "app/Settings.h"
-#include "core/util/AppScope.h"
-#include "core/util/ErrorGuard.h"
-#include "core/util/PrivateStorage.h"
+#include "platform/foundation/AppScope.h"
+#include "platform/foundation/ErrorGuard.h"
+#include "platform/foundation/PrivateStorage.h"
 #include "platform/http/WebRequests.h"
 #include "platform/tilemap/TileDiskCache.h"
 

@@ -1,7 +1,7 @@
 #include "platform/tilemap/TileMapItem.h"
 
-#include "core/util/DPIUtil.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/DPIUtil.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/tilemap/MapLayers.h"
 #include "platform/tilemap/MapMarker.h"
 #include "platform/tilemap/MapRollover.h"

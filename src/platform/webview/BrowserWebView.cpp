@@ -1,6 +1,6 @@
 #include "platform/webview/BrowserWebView.h"
 
-#include "core/app/Device.h"
+#include "platform/foundation/Device.h"
 
 void BrowserWebView::load(const QString& url)
 {

@@ -1,6 +1,6 @@
 #include "platform/webview/QtNativeWebView.h"
 
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/webview/PageCertificates.h"
 
 #include <QCoreApplication>

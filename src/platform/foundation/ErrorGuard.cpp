@@ -1,4 +1,4 @@
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 
 #include "platform/xml/XmlElement.h"
 

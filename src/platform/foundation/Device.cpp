@@ -1,4 +1,4 @@
-#include "core/app/Device.h"
+#include "platform/foundation/Device.h"
 
 #include "app/Settings.h"
 

@@ -1,6 +1,6 @@
-#include "core/util/DPIUtil.h"
+#include "platform/foundation/DPIUtil.h"
 
-#include "core/app/Device.h"
+#include "platform/foundation/Device.h"
 
 #include <limits>
 

@@ -1,4 +1,4 @@
-#include "core/util/PrivateStorage.h"
+#include "platform/foundation/PrivateStorage.h"
 
 #include "app/Settings.h"
 

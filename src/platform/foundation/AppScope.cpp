@@ -1,4 +1,4 @@
-#include "core/util/AppScope.h"
+#include "platform/foundation/AppScope.h"
 
 #include <QCoreApplication>
 #include <QPointer>
