@@ -159,13 +159,7 @@ void TestTabProject::onAppInitialization()
 {
     _defaultScale = true;
     DPIUtil::dpi = Device::dpiClass();
-    QVariantList tabs;
-    for (const TabDefinition& tab : tabDefinitions())
-        tabs.append(QVariantMap{{QStringLiteral("name"), tab.name},
-                                {QStringLiteral("label"), tab.label},
-                                {QStringLiteral("icon"), DPIUtil::imageSource(QStringLiteral("app"), tab.icon, {160, 320})}});
-    m_tabs = tabs;
-    emit tabsChanged();
+    updateTabs();
     // Every key press of the application passes here first (the Ctrl+Z toggle).
     qApp->installEventFilter(this);
 
@@ -214,10 +208,26 @@ void TestTabProject::startTab(int index)
     nav->setFirstView(first);
 }
 
+void TestTabProject::updateTabs()
+{
+    QVariantList tabs;
+    for (const TabDefinition& tab : tabDefinitions())
+        tabs.append(QVariantMap{{QStringLiteral("name"), tab.name},
+                                {QStringLiteral("label"), tab.label},
+                                {QStringLiteral("icon"), DPIUtil::imageSource(QStringLiteral("app"), tab.icon, {160, 320})}});
+    if (tabs == m_tabs)
+        return;
+    m_tabs = tabs;
+    emit tabsChanged();
+}
+
 void TestTabProject::onCreationComplete()
 {
     m_tabBarHeight = DPIUtil::getDPIValue({65, 100, 130});
     emit tabBarHeightChanged();
+    // The icons' pictures by the same rule and at the same moment as the bar's height: a
+    // window 768 wide, known only now, takes the iPad's 320-dpi pictures with its sizes.
+    updateTabs();
     checkVersion();
 }
 

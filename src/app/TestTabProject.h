@@ -164,6 +164,8 @@ private:
     void setUpTabs();
     void startTab(int index);
     void onCreationComplete();
+    // The five tabs' names, labels and icon pictures for the density rule in force.
+    void updateTabs();
     void scheduleApplicationComplete();
     void onApplicationCompleteHandler();
     void onKeyDown(QKeyEvent* event);

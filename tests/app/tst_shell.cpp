@@ -184,12 +184,15 @@ private slots:
         QTest::addColumn<QString>("os");
         QTest::addColumn<qreal>("height");
         QTest::addColumn<QString>("shot");
-        QTest::newRow("160") << 160 << QSize(320, 480) << "Android 14" << 65.0 << "app_start_160";
-        QTest::newRow("240") << 240 << QSize(480, 800) << "Android 14" << 100.0 << "app_start_240";
-        QTest::newRow("320") << 320 << QSize(640, 960) << "Android 14" << 130.0 << "app_start_320";
-        QTest::newRow("iPad at 160") << 160 << QSize(768, 1024) << "iPad OS 17" << 130.0 << "app_start_ipad";
-        QTest::newRow("windows 768 wide") << 160 << QSize(768, 1024) << "Windows 10" << 130.0 << "";
-        QTest::newRow("windows 769 wide") << 160 << QSize(769, 1024) << "Windows 10" << 65.0 << "";
+        // The tab icons' pictures (drawn for 160 and 320 dpi): an iPad's are those of 320 dpi,
+        // like its sizes.
+        QTest::addColumn<QString>("iconFolder");
+        QTest::newRow("160") << 160 << QSize(320, 480) << "Android 14" << 65.0 << "app_start_160" << "/dpi160/";
+        QTest::newRow("240") << 240 << QSize(480, 800) << "Android 14" << 100.0 << "app_start_240" << "/dpi320/";
+        QTest::newRow("320") << 320 << QSize(640, 960) << "Android 14" << 130.0 << "app_start_320" << "/dpi320/";
+        QTest::newRow("iPad at 160") << 160 << QSize(768, 1024) << "iPad OS 17" << 130.0 << "app_start_ipad" << "/dpi320/";
+        QTest::newRow("windows 768 wide") << 160 << QSize(768, 1024) << "Windows 10" << 130.0 << "" << "/dpi320/";
+        QTest::newRow("windows 769 wide") << 160 << QSize(769, 1024) << "Windows 10" << 65.0 << "" << "/dpi160/";
     }
     void tabBarHeightByDensity()
     {
@@ -198,6 +201,7 @@ private slots:
         QFETCH(QString, os);
         QFETCH(qreal, height);
         QFETCH(QString, shot);
+        QFETCH(QString, iconFolder);
         AppHarness::Options o;
         o.dpi = dpi;
         o.size = size;
@@ -218,6 +222,8 @@ private slots:
             const QList<QQuickItem*> icons = button->findChildren<QQuickItem*>(QStringLiteral("tabIcon"));
             QCOMPARE(icons.size(), 1);
             QCOMPARE(icons.first()->property("status").toInt(), 1); // Image.Ready
+            QVERIFY2(icons.first()->property("source").toString().contains(iconFolder),
+                     qPrintable(icons.first()->property("source").toString()));
             const QList<QQuickItem*> texts = button->findChildren<QQuickItem*>(QStringLiteral("tabLabel"));
             QCOMPARE(texts.size(), 1);
             QCOMPARE(texts.first()->property("text").toString(), def.label);
