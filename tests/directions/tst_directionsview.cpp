@@ -294,11 +294,23 @@ private slots:
 
     // A route that fails after a list was shown: the error group stands after the list area,
     // over none of its totals and rows, and inside the screen; without a list it follows the header.
-    void error_group_after_the_list_data() { ScreenHarness::addPhoneDensities(); }
+    void error_group_after_the_list_data()
+    {
+        QTest::addColumn<QString>("form");
+        QTest::newRow("160") << "160";
+        QTest::newRow("240") << "240";
+        QTest::newRow("320") << "320";
+        QTest::newRow("tablet") << "tablet";
+    }
     void error_group_after_the_list()
     {
-        QFETCH(int, dpi);
-        ScreenHarness h(ScreenHarness::phone(dpi));
+        QFETCH(QString, form);
+        ScreenHarness::Options options = ScreenHarness::phone(form == "tablet" ? 160 : form.toInt());
+        if (form == "tablet") {
+            options.size = QSize(768, 1024);
+            options.os = QStringLiteral("iPad OS 17");
+        }
+        ScreenHarness h(options);
         NavigationData* data = directionsData(kTo, kFrom);
         data->setElement(DirectionsView::DIRECTIONS_XML, routeDocument());
         auto* view = h.push<DirectionsView>(data);
@@ -323,10 +335,10 @@ private slots:
             const QRectF r = row->mapRectToScene(QRectF(0, 0, row->width(), row->height())).intersected(list);
             QVERIFY(!r.isValid() || !r.intersects(error));
         }
-        h.saveScreenshot(QStringLiteral("directions-error-after-list-%1").arg(dpi));
+        h.saveScreenshot(QStringLiteral("directions-error-after-list-%1").arg(form));
 
         // Without a list: right below the header.
-        ScreenHarness bare(ScreenHarness::phone(dpi));
+        ScreenHarness bare(options);
         auto* first = bare.push<DirectionsView>(directionsData(kTo, kFrom));
         QVERIFY(fakeOf(first)->fail());
         bare.settle();

@@ -268,17 +268,24 @@ private slots:
     // the Delete button hidden and shown, at every density.
     void longTitleKeepsTheCode_data()
     {
-        QTest::addColumn<int>("dpi");
-        QTest::newRow("160") << 160;
-        QTest::newRow("240") << 240;
-        QTest::newRow("320") << 320;
+        QTest::addColumn<QString>("form");
+        QTest::newRow("160") << "160";
+        QTest::newRow("240") << "240";
+        QTest::newRow("320") << "320";
+        QTest::newRow("tablet") << "tablet";
     }
     void longTitleKeepsTheCode()
     {
-        QFETCH(int, dpi);
+        QFETCH(QString, form);
         storeLocations();
         storeRows(fourReservations());
-        ScreenHarness h(ScreenHarness::phone(dpi));
+        ScreenHarness::Options options = ScreenHarness::phone(form == "tablet" ? 160 : form.toInt());
+        if (form == "tablet") {
+            // The tablet form: 768 x 1024 at 160 dpi with an iPad text (the 320-dpi sizes).
+            options.size = QSize(768, 1024);
+            options.os = QStringLiteral("iPad OS 17");
+        }
+        ScreenHarness h(options);
         openList<MyReservationsView>(h);
         auto* row = rows(h).at(0);
         QCOMPARE(row->labelText(), QStringLiteral("Orlando International Airport (MCO)"));
@@ -293,7 +300,7 @@ private slots:
         h.settle();
         QVERIFY(row->deleteButtonVisible());
         check();
-        h.saveScreenshot(QStringLiteral("stored_row_title_cut_%1").arg(dpi));
+        h.saveScreenshot(QStringLiteral("stored_row_title_cut_%1").arg(form));
         // Narrow enough that the name cannot show whole with the button hidden either.
         drag(h.window(), row, 80, 0);
         h.settle();
