@@ -21,7 +21,6 @@
 #include "viewpresentors/NewReservationVehicleDetailsPresentor.h"
 #include "views/NewReservationVehicleTypesListView.h"
 
-#include <QFile>
 #include <QSignalSpy>
 #include <QtTest>
 #include <memory>
@@ -529,10 +528,10 @@ private slots:
         QCOMPARE(value(event, "ea"), QString("Vehicle Name"));
         QCOMPARE(value(event, "ev"), QString("0"));
         h.settle();
-        QCOMPARE(h.navigator()->viewNameAt(h.navigator()->length() - 1) == "NewReservationVehicleDetailsView",
-                 QFile::exists(":/qt/qml/Quorvel/Screens/NewReservationVehicleDetailsView.qml"));
-        if (h.navigator()->length() == 3)
-            QCOMPARE(h.navigator()->dataAt(2), next);
+        QCOMPARE(h.navigator()->length(), 3);
+        QCOMPARE(h.navigator()->viewNameAt(2), QStringLiteral("NewReservationVehicleDetailsView"));
+        QVERIFY(h.activeView()->inherits("NewReservationVehicleDetailsView"));
+        QCOMPARE(h.navigator()->dataAt(2), next);
         UncaughtErrorReporter::instance()->clear();
         if (guard)
             guard->release();

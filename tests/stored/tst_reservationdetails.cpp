@@ -15,7 +15,6 @@
 #include "views/ReservationDetailsView.h"
 #include "views/StoredReservationsListView.h"
 
-#include <QFile>
 
 using namespace StoredFixtures;
 using namespace StoredScreens;
@@ -59,7 +58,6 @@ void scrollTo(ScreenHarness& h, QQuickItem* item)
     h.settle();
 }
 
-bool modifyScreenBuilt() { return QFile::exists(":/qt/qml/Quorvel/Screens/ModifyReservationDetailsView.qml"); }
 
 } // namespace
 
@@ -442,14 +440,8 @@ private slots:
         // The object holds the refreshed reservation and the flag, as the modify screen reads them.
         QCOMPARE(data->reservation().attribute("PkupLoc"), QStringLiteral("TPA"));
         QCOMPARE(data->value("isModifying"), QVariant(true));
-        if (modifyScreenBuilt()) {
-            QVERIFY(h.activeView()->inherits("ModifyReservationDetailsView"));
-            QCOMPARE(h.activeView()->navigationData(), data);
-        } else {
-            // Not built yet: the push is reported and this screen stays.
-            QCOMPARE(h.activeView(), view);
-            QVERIFY(UncaughtErrorReporter::instance()->reported().join("\n").contains("ModifyReservationDetailsView"));
-        }
+        QVERIFY(h.activeView()->inherits("ModifyReservationDetailsView"));
+        QCOMPARE(h.activeView()->navigationData(), data);
     }
 };
 

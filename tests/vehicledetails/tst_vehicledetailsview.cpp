@@ -252,21 +252,16 @@ private slots:
         const int length = h.navigator()->length();
         QVERIFY(h.tap("bookNowButton"));
         h.settle();
-        if (h.navigator()->length() == length + 1) {
-            // The shown screen is the layout's type, derived from the screen class.
-            QVERIFY(h.activeView()->inherits(View::BOOKING_DETAILS_VIEW.toLatin1().constData()));
-            auto* handed = qobject_cast<ReservationFlowData*>(h.navigator()->dataAt(length));
-            QVERIFY(handed);
-            QVERIFY(handed->vehicle() == data->vehicle());
-            QVERIFY(handed->selectedOptions().isEmpty());
-        } else {
-            // The booking details are not part of this build yet: the push is reported.
-            QVERIFY(UncaughtErrorReporter::instance()->reported().join(u'\n').contains(View::BOOKING_DETAILS_VIEW));
-            QCOMPARE(h.activeView(), view);
-        }
+        QCOMPARE(h.navigator()->length(), length + 1);
+        // The shown screen is the layout's type, derived from the screen class.
+        QVERIFY(h.activeView()->inherits(View::BOOKING_DETAILS_VIEW.toLatin1().constData()));
+        auto* handed = qobject_cast<ReservationFlowData*>(h.navigator()->dataAt(length));
+        QVERIFY(handed);
+        QVERIFY(handed->vehicle() == data->vehicle());
+        QVERIFY(handed->selectedOptions().isEmpty());
         QCOMPARE(fake->count("options"), 1);
-        // Only the booking details, once shown, ask for the total; nothing books.
-        QCOMPARE(fake->count("total"), h.navigator()->length() == length ? 0 : 1);
+        // The booking details ask for the total; nothing books.
+        QCOMPARE(fake->count("total"), 1);
         QCOMPARE(fake->count("book"), 0);
     }
 
