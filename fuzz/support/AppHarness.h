@@ -10,8 +10,8 @@
 #include "core/web/StaticLoader.h"
 #include "platform/foundation/ErrorGuard.h"
 #include "platform/foundation/PrivateStorage.h"
-#include "platform/http/FakeServiceTransport.h"
 #include "utils/AuthenticationUtil.h"
+#include "utils/FakeServiceTransport.h"
 
 #include <QCoreApplication>
 #include <QDir>

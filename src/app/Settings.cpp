@@ -1,5 +1,7 @@
 #include "app/Settings.h"
 
+#include "app/PlatformSetup.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -154,6 +156,7 @@ void Settings::load()
         v.insert(QStringLiteral("data_dir"), dir);
     }
     g_loaded = true;
+    PlatformSetup::handIn();
 }
 
 QString Settings::value(const QString& name)
@@ -195,6 +198,14 @@ bool Settings::isSecret(const QString& name)
     return false;
 }
 
-void Settings::setValue(const QString& name, const QString& value) { g_overrides.insert(name, value); }
+void Settings::setValue(const QString& name, const QString& value)
+{
+    g_overrides.insert(name, value);
+    PlatformSetup::handIn();
+}
 
-void Settings::reset() { g_overrides.clear(); }
+void Settings::reset()
+{
+    g_overrides.clear();
+    PlatformSetup::handIn();
+}

@@ -11,7 +11,7 @@
 //     h.saveScreenshot("app_home_160");
 #include "app/TestTabProject.h"
 #include "core/app/ViewNavigator.h"
-#include "platform/http/FakeServiceTransport.h"
+#include "utils/FakeServiceTransport.h"
 #include "views/IReservationProcessView.h"
 #include "views/QuorvelView.h"
 

@@ -16,7 +16,7 @@
 #include "platform/analytics/PageBeacon.h"
 #include "platform/foundation/DPIUtil.h"
 #include "platform/foundation/ErrorGuard.h"
-#include "platform/http/FakeServiceTransport.h"
+#include "utils/FakeServiceTransport.h"
 #include "viewpresentors/NewReservationVehicleDetailsPresentor.h"
 #include "views/NewReservationBookingDetailsView.h"
 

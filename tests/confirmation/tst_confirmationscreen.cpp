@@ -11,7 +11,7 @@
 #include "core/user/UserProfileManager.h"
 #include "platform/analytics/PageBeacon.h"
 #include "platform/foundation/ErrorGuard.h"
-#include "platform/http/FakeServiceTransport.h"
+#include "utils/FakeServiceTransport.h"
 #include "viewpresentors/AddExistingReservationViewPresentor.h"
 #include "views/LateBookingNotice.h"
 #include "views/ReservationInfoView.h"

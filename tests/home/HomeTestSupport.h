@@ -5,7 +5,7 @@
 
 #include "app/AppConfig.h"
 #include "core/app/PopUpManager.h"
-#include "platform/http/FakeServiceTransport.h"
+#include "utils/FakeServiceTransport.h"
 
 #include <QQuickItem>
 #include <QQuickWindow>

@@ -6,8 +6,8 @@
 #include "core/web/StaticLoader.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/ErrorGuard.h"
-#include "platform/http/FakeServiceTransport.h"
 #include "utils/AuthenticationUtil.h"
+#include "utils/FakeServiceTransport.h"
 
 #include <QDir>
 #include <QFile>

@@ -3,8 +3,8 @@
 
 #include "app/AppConfig.h"
 #include "platform/foundation/ErrorGuard.h"
-#include "platform/http/FakeServiceTransport.h"
 #include "utils/AuthenticationUtil.h"
+#include "utils/FakeServiceTransport.h"
 #include "viewpresentors/LocationViewPresentor.h"
 #include "viewpresentors/PickLocationViewPresentor.h"
 

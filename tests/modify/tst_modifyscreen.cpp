@@ -15,9 +15,9 @@
 #include "core/util/StaticStore.h"
 #include "platform/analytics/PageBeacon.h"
 #include "platform/foundation/ErrorGuard.h"
-#include "platform/http/FakeServiceTransport.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/CustomCurrencyFormatter.h"
+#include "utils/FakeServiceTransport.h"
 #include "views/ModifyReservationDetailsView.h"
 
 #include <QFile>

@@ -5,7 +5,7 @@
 #include "core/app/ReservationFlowData.h"
 #include "core/sql/SQLManager.h"
 #include "platform/foundation/ErrorGuard.h"
-#include "platform/http/FakeServiceTransport.h"
+#include "utils/FakeServiceTransport.h"
 #include "viewpresentors/AddExistingReservationViewPresentor.h"
 #include "viewpresentors/CommonReservationPresentor.h"
 #include "viewpresentors/NewReservationPresentor.h"

@@ -15,8 +15,8 @@
 #include "core/web/StaticLoader.h"
 #include "events/NewReservationEvent.h"
 #include "platform/foundation/ErrorGuard.h"
-#include "platform/http/FakeServiceTransport.h"
 #include "utils/AuthenticationUtil.h"
+#include "utils/FakeServiceTransport.h"
 #include "viewpresentors/NewReservationPresentor.h"
 #include "views/NewReservationView.h"
 

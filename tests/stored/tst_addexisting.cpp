@@ -6,7 +6,7 @@
 
 #include "core/app/SoftKeyboard.h"
 #include "core/app/ViewNavigator.h"
-#include "platform/http/FakeServiceTransport.h"
+#include "utils/FakeServiceTransport.h"
 #include "utils/IcuDateFormat.h"
 #include "views/AddExistingReservationView.h"
 #include "views/StoredReservationsListView.h"

@@ -9,7 +9,7 @@
 #include "core/app/ReservationDetailsData.h"
 #include "core/app/ViewNavigator.h"
 #include "platform/foundation/ErrorGuard.h"
-#include "platform/http/FakeServiceTransport.h"
+#include "utils/FakeServiceTransport.h"
 #include "utils/IcuDateFormat.h"
 #include "views/AddExistingReservationView.h"
 #include "views/ReservationDetailsView.h"

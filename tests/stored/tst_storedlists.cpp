@@ -8,7 +8,7 @@
 #include "core/app/ViewNavigator.h"
 #include "core/components/SearchInput.h"
 #include "platform/gesture/SwipeGesture.h"
-#include "platform/http/FakeServiceTransport.h"
+#include "utils/FakeServiceTransport.h"
 #include "utils/IcuDateFormat.h"
 #include "views/AddExistingReservationView.h"
 #include "views/ModifyCancelReservationsView.h"

@@ -3,7 +3,7 @@
 
 #include "core/app/ReservationDetailsData.h"
 #include "platform/foundation/ErrorGuard.h"
-#include "platform/http/FakeServiceTransport.h"
+#include "utils/FakeServiceTransport.h"
 #include "utils/IcuDateFormat.h"
 #include "viewpresentors/LocationViewPresentor.h"
 #include "viewpresentors/ModifyReservationDetailsViewPresentor.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/http/FakeServiceTransport.h"
+#include "utils/FakeServiceTransport.h"
 
 #include <QString>
 #include <QTemporaryDir>

@@ -6,9 +6,9 @@
 #include "VehicleDetailsFixtures.h"
 #include "components/CustomCheckBox.h"
 #include "platform/foundation/ErrorGuard.h"
-#include "platform/http/FakeServiceTransport.h"
 #include "renderer/UpgradeOptionsItemRenderer.h"
 #include "utils/AuthenticationUtil.h"
+#include "utils/FakeServiceTransport.h"
 
 #include <QSignalSpy>
 #include <QtTest>

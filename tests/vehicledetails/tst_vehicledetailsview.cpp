@@ -12,10 +12,10 @@
 #include "core/app/ViewNavigator.h"
 #include "platform/analytics/PageBeacon.h"
 #include "platform/foundation/ErrorGuard.h"
-#include "platform/http/FakeServiceTransport.h"
 #include "renderer/UpgradeOptionsItemRenderer.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/ChargeBreakdowns.h"
+#include "utils/FakeServiceTransport.h"
 #include "views/IReservationProcessView.h"
 #include "views/NewReservationVehicleDetailsView.h"
 

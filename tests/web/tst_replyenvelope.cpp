@@ -1,8 +1,8 @@
 // Reading a reply of the rental web service, and the onReply helper that every caller uses.
 #include "app/Settings.h"
 #include "platform/foundation/ErrorGuard.h"
-#include "platform/http/FakeServiceTransport.h"
 #include "utils/AuthenticationUtil.h"
+#include "utils/FakeServiceTransport.h"
 #include "utils/ReplyEnvelope.h"
 
 #include <QPointer>

@@ -3,8 +3,8 @@
 #include "app/AppConfig.h"
 #include "app/Settings.h"
 #include "platform/foundation/ErrorGuard.h"
-#include "platform/http/FakeServiceTransport.h"
 #include "utils/AuthenticationUtil.h"
+#include "utils/FakeServiceTransport.h"
 
 #include <QMessageAuthenticationCode>
 #include <QPointer>

@@ -1,6 +1,5 @@
 #include "platform/directions/DirectionsClient.h"
 
-#include "app/Settings.h"
 #include "platform/directions/RouteDocument.h"
 #include "platform/foundation/AppScope.h"
 #include "platform/foundation/DPIUtil.h"
@@ -30,15 +29,18 @@ QString failureText(QNetworkReply::NetworkError error)
     return QStringLiteral("No answer from the directions service (%1).").arg(QString::fromLatin1(name ? name : "UnknownNetworkError"));
 }
 
+QString g_directionsRoot;
+QString g_staticMapUrl;
+
 QString directionsRoot()
 {
-    QString root = Settings::value(QStringLiteral("directions_root"));
+    QString root = g_directionsRoot;
     while (root.endsWith(u'/'))
         root.chop(1);
     return root;
 }
 
-QString staticMapUrl() { return Settings::value(QStringLiteral("static_map_url")).trimmed(); }
+QString staticMapUrl() { return g_staticMapUrl.trimmed(); }
 
 int iconDensity()
 {
@@ -55,6 +57,12 @@ GeoPoint geoPointOf(const XmlElement& point)
 }
 
 } // namespace
+
+void DirectionsClient::setAddresses(const QString& directionsRoot, const QString& staticMapUrl)
+{
+    g_directionsRoot = directionsRoot;
+    g_staticMapUrl = staticMapUrl;
+}
 
 DirectionsClient::DirectionsClient(const QString& key, QObject* parent) : IDirectionsClient(parent), m_key(key) {}
 

@@ -22,14 +22,15 @@ class QTimer;
 //     connect(client, &IDirectionsClient::routeSucceeded, this, ...);
 //     client->route();
 //
-// On the wire: POST <directions_root>/route?api_key=KEY with
+// On the wire: POST <directions root>/route?api_key=KEY with
 //   {"locations":[{"lat":..,"lon":..,"type":"break"},..],"costing":"auto",
 //    "costing_options":{"auto":{"shortest":false}},"units":"miles","language":"en-US",
 //    "directions_type":"instructions","id":"quorvel-route-N"}  ("none" for a shape refresh)
 // and the reply becomes the route document (RouteDocument::convert): a `trip` with legs is a
 // route, `ambiguous_locations` an ambiguity, any other answer an error, no answer a transport
-// failure. The maneuvers' map pictures point at the setting static_map_url (none when it is
-// empty). Requests follow the app's web rules (WebRequests: trusted certificate, time-out,
+// failure. The maneuvers' map pictures point at the map-picture address (none when it is
+// empty). The application hands in both addresses (its settings directions_root and
+// static_map_url, setAddresses). Requests follow the app's web rules (WebRequests: trusted certificate, time-out,
 // connection cache cleared after a failed handshake).
 //
 // A later route() does not cancel an earlier one: each reports its own outcome. Destroying
@@ -48,6 +49,10 @@ public:
 
     // Waits this long after the map came to rest before asking for the shape again.
     static constexpr int SHAPE_REFRESH_DELAY_MS = 300;
+
+    // The service root the requests go to and the maneuvers' map-picture address, for every
+    // request from now on.
+    static void setAddresses(const QString& directionsRoot, const QString& staticMapUrl);
 
     explicit DirectionsClient(const QString& key, QObject* parent = nullptr);
     // Draws on `map` and takes its key.

@@ -1,11 +1,10 @@
 #include "platform/foundation/Device.h"
 
-#include "app/Settings.h"
-
 #include <QCoreApplication>
 #include <QDateTime>
 #include <QDesktopServices>
 #include <QPointer>
+#include <QSysInfo>
 #include <QUrl>
 #include <QWindow>
 #include <optional>
@@ -17,17 +16,30 @@ std::optional<int> g_dpi;
 QPointer<QWindow> g_window;
 std::function<void(const QString&)> g_opener;
 std::function<void(int)> g_exit;
+
+// Handed in by the application at start-up (setStartupValues).
+struct StartupValues {
+    QString os = QSysInfo::prettyProductName();
+    int dpi = 160;
+    int width = 320;
+    int height = 480;
+};
+StartupValues& startup()
+{
+    static StartupValues values;
+    return values;
+}
 } // namespace
 
 qint64 Device::nowMs() { return g_clock ? g_clock() : QDateTime::currentMSecsSinceEpoch(); }
 
-QString Device::osText() { return g_os ? *g_os : Settings::value(QStringLiteral("os")); }
+QString Device::osText() { return g_os ? *g_os : startup().os; }
 
-int Device::dpiClass() { return g_dpi ? *g_dpi : Settings::intValue(QStringLiteral("dpi"), 160); }
+int Device::dpiClass() { return g_dpi ? *g_dpi : startup().dpi; }
 
-int Device::appWidth() { return g_window ? g_window->width() : Settings::intValue(QStringLiteral("width"), 320); }
+int Device::appWidth() { return g_window ? g_window->width() : startup().width; }
 
-int Device::appHeight() { return g_window ? g_window->height() : Settings::intValue(QStringLiteral("height"), 480); }
+int Device::appHeight() { return g_window ? g_window->height() : startup().height; }
 
 void Device::setAppWindow(QWindow* window) { g_window = window; }
 
@@ -45,6 +57,11 @@ void Device::exitApp(int code)
         g_exit(code);
     else
         QCoreApplication::exit(code);
+}
+
+void Device::setStartupValues(const QString& osText, int dpiClass, int width, int height)
+{
+    startup() = StartupValues{osText, dpiClass, width, height};
 }
 
 void Device::setClock(std::function<qint64()> clock) { g_clock = std::move(clock); }

@@ -28,6 +28,10 @@ public:
     // Asks the platform to end the application.
     static void exitApp(int code = 0);
 
+    // The start-up values the application hands in from its settings: the operating-system
+    // text, the density class and the window size used until the window is known.
+    static void setStartupValues(const QString& osText, int dpiClass, int width, int height);
+
     // Seams for tests; reset() restores the real defaults.
     static void setClock(std::function<qint64()> clock);
     static void setOsText(const QString& text);

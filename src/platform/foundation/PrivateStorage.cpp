@@ -1,14 +1,28 @@
 #include "platform/foundation/PrivateStorage.h"
 
-#include "app/Settings.h"
-
 #include <QDir>
+#include <QStandardPaths>
+
+namespace {
+QString& handedIn()
+{
+    static QString path;
+    return path;
+}
+} // namespace
 
 QString PrivateStorage::directory()
 {
-    const QString dir = QDir(Settings::value(QStringLiteral("data_dir"))).absolutePath();
+    QString path = handedIn();
+    if (path.isEmpty())
+        path = QStandardPaths::writableLocation(QStandardPaths::AppDataLocation);
+    if (path.isEmpty())
+        path = QStringLiteral(".quorvel-data");
+    const QString dir = QDir(path).absolutePath();
     QDir().mkpath(dir);
     return dir;
 }
 
 QString PrivateStorage::filePath(const QString& fileName) { return QDir(directory()).filePath(fileName); }
+
+void PrivateStorage::setDirectory(const QString& path) { handedIn() = path; }

@@ -1,6 +1,5 @@
 #include "platform/http/CurlTransport.h"
 
-#include "app/Settings.h"
 #include "platform/http/PendingRequest.h"
 
 #include <QDateTime>
@@ -26,6 +25,12 @@ void initCurlOnce()
 }
 
 QString& systemCertificatesOverride()
+{
+    static QString path;
+    return path;
+}
+
+QString& trustedCertificateFile()
 {
     static QString path;
     return path;
@@ -260,6 +265,8 @@ bool CurlTransport::changesData(const QString& functionName)
 
 void CurlTransport::setSystemCertificatesFile(const QString& path) { systemCertificatesOverride() = path; }
 
+void CurlTransport::setTrustedCertificateFile(const QString& path) { trustedCertificateFile() = path; }
+
 QString CurlTransport::systemCertificatesFile()
 {
     if (!systemCertificatesOverride().isEmpty())
@@ -282,7 +289,7 @@ QString CurlTransport::systemCertificatesFile()
 // added certificate goes into a blob together with the system's bundle.
 QByteArray CurlTransport::trustedCertificates(QString* error)
 {
-    const QString path = Settings::value(QStringLiteral("trusted_certificate"));
+    const QString path = trustedCertificateFile();
     if (path.isEmpty() && systemCertificatesOverride().isEmpty())
         return {}; // libcurl's own bundle
     const QString systemPath = systemCertificatesFile();

@@ -39,6 +39,10 @@ public:
     static void setSystemCertificatesFile(const QString& path);
     static QString systemCertificatesFile();
 
+    // A PEM file of certificates trusted in addition to the system's (the application hands
+    // in its trusted_certificate setting); empty: none.
+    static void setTrustedCertificateFile(const QString& path);
+
     // Requests sent but not yet settled.
     int inFlight() const { return int(m_pending.size()); }
 

@@ -1,7 +1,5 @@
 #include "platform/http/WebRequests.h"
 
-#include "app/Settings.h"
-
 #include <QMutex>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
@@ -23,12 +21,19 @@ bool isWebUrl(const QUrl& url)
 
 namespace {
 
+// The file handed in by setTrustedCertificateFile.
+QString& trustedCertificateFile()
+{
+    static QString path;
+    return path;
+}
+
 #if QT_CONFIG(ssl)
-// The TLS settings of the rules: the system's, with the setting's certificate added.
+// The TLS settings of the rules: the system's, with the handed-in file's certificates added.
 QSslConfiguration tlsRules()
 {
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    const QString path = Settings::value(QStringLiteral("trusted_certificate"));
+    const QString path = trustedCertificateFile();
     if (!path.isEmpty()) {
         const QList<QSslCertificate> extra = QSslCertificate::fromPath(path, QSsl::Pem);
         if (!extra.isEmpty())
@@ -107,6 +112,8 @@ RulesFactory& factory()
 }
 
 } // namespace
+
+void setTrustedCertificateFile(const QString& path) { trustedCertificateFile() = path; }
 
 QNetworkRequest request(const QUrl& url, int transferTimeoutMs)
 {

@@ -8,13 +8,16 @@ class QNetworkReply;
 class QQmlEngine;
 
 // The one set of rules for the app's ordinary HTTP requests (pictures, tiles, directions,
-// analytics): TLS verification always on, with the certificate of the trusted_certificate
-// setting trusted in addition to the system's; redirects never from https to http; a time-out
-// for stalled transfers.
+// analytics): TLS verification always on, with the certificates of a file that the application
+// hands in (its trusted_certificate setting) trusted in addition to the system's; redirects
+// never from https to http; a time-out for stalled transfers.
 namespace WebRequests {
 
 // True for the schemes these requests may use (http and https).
 bool isWebUrl(const QUrl& url);
+
+// The PEM file of certificates trusted in addition to the system's; empty: none.
+void setTrustedCertificateFile(const QString& path);
 
 // A request for `url` with the rules above.
 QNetworkRequest request(const QUrl& url, int transferTimeoutMs = 30000);

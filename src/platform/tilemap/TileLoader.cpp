@@ -1,6 +1,5 @@
 #include "platform/tilemap/TileLoader.h"
 
-#include "app/Settings.h"
 #include "platform/foundation/AppScope.h"
 #include "platform/foundation/ErrorGuard.h"
 #include "platform/foundation/PrivateStorage.h"
@@ -56,6 +55,12 @@ void onWorker(QThreadPool* pool, QObject* context, Work work, Done done)
 
 } // namespace
 
+namespace {
+int g_diskCacheMegabytes = 50;
+} // namespace
+
+void TileLoader::setDiskCacheMegabytes(int megabytes) { g_diskCacheMegabytes = megabytes; }
+
 TileLoader* TileLoader::shared(const TileSource& source)
 {
     static QList<QPointer<TileLoader>> loaders;
@@ -63,7 +68,7 @@ TileLoader* TileLoader::shared(const TileSource& source)
         if (loader && loader->source() == source)
             return loader;
     auto* loader = new TileLoader(source, AppScope::owner());
-    const qint64 megabytes = std::max(1, Settings::intValue(QStringLiteral("map_tile_cache_mb"), 50));
+    const qint64 megabytes = std::max(1, g_diskCacheMegabytes);
     loader->setDiskCache(PrivateStorage::directory() + QStringLiteral("/tiles/") + source.cacheName(),
                          megabytes * 1024 * 1024);
     loaders.append(loader);

@@ -38,8 +38,11 @@ public:
     static constexpr int MAX_PARALLEL_FETCHES = 4;
 
     // The loader of a source shared by every map of the run, with the disk cache
-    // <private storage>/tiles/<source's cache name>, bounded by the setting map_tile_cache_mb.
+    // <private storage>/tiles/<source's cache name>, bounded by setDiskCacheMegabytes.
     static TileLoader* shared(const TileSource& source);
+    // The bound of the shared loaders' disk caches made from now on, in megabytes (at least
+    // 1; the application hands in its setting map_tile_cache_mb; 50 until then).
+    static void setDiskCacheMegabytes(int megabytes);
 
     explicit TileLoader(const TileSource& source, QObject* parent = nullptr);
     ~TileLoader() override;

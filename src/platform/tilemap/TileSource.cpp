@@ -1,6 +1,5 @@
 #include "platform/tilemap/TileSource.h"
 
-#include "app/Settings.h"
 #include "platform/http/WebRequests.h"
 
 #include <QCryptographicHash>
@@ -10,10 +9,20 @@ TileSource::TileSource(const QString& urlTemplate, const QString& key, const QSt
 {
 }
 
+namespace {
+QString& configuredTemplate()
+{
+    static QString urlTemplate;
+    return urlTemplate;
+}
+} // namespace
+
 TileSource TileSource::fromSettings(const QString& key, const QString& mapType)
 {
-    return TileSource(Settings::value(QStringLiteral("map_tile_url")), key, mapType);
+    return TileSource(configuredTemplate(), key, mapType);
 }
+
+void TileSource::setUrlTemplate(const QString& urlTemplate) { configuredTemplate() = urlTemplate; }
 
 bool TileSource::isValid() const
 {

@@ -13,8 +13,10 @@ class TileSource {
 public:
     TileSource() = default;
     TileSource(const QString& urlTemplate, const QString& key, const QString& mapType = QStringLiteral("map"));
-    // The template of the setting map_tile_url with the given key.
+    // The template handed in by the application (its setting map_tile_url) with the given key.
     static TileSource fromSettings(const QString& key, const QString& mapType = QStringLiteral("map"));
+    // The template that fromSettings uses from now on.
+    static void setUrlTemplate(const QString& urlTemplate);
 
     bool isValid() const;
     QString mapType() const { return m_type; }

@@ -1,14 +1,22 @@
 #include "platform/webview/PageCertificates.h"
 
-#include "app/Settings.h"
-
 #include <QHostAddress>
 
 namespace PageCertificates {
 
+namespace {
+QString& trustedCertificateFile()
+{
+    static QString path;
+    return path;
+}
+} // namespace
+
+void setTrustedCertificateFile(const QString& path) { trustedCertificateFile() = path; }
+
 QList<QSslCertificate> trusted()
 {
-    const QString path = Settings::value(QStringLiteral("trusted_certificate"));
+    const QString path = trustedCertificateFile();
     if (path.isEmpty())
         return {};
     return QSslCertificate::fromPath(path, QSsl::Pem);

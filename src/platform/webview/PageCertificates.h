@@ -11,7 +11,11 @@
 // app's other requests trust it in addition to the system's. Nothing else is let through.
 namespace PageCertificates {
 
-// The certificates of the trusted_certificate setting; none when it is unset or unreadable.
+// The PEM file of the certificates trusted in addition to the system's (the application hands
+// in its trusted_certificate setting); empty: none.
+void setTrustedCertificateFile(const QString& path);
+
+// The certificates of that file; none when it is unset or unreadable.
 QList<QSslCertificate> trusted();
 
 // The browser engine's error codes that this rule looks at.

@@ -1,4 +1,4 @@
-#include "platform/http/FakeServiceTransport.h"
+#include "utils/FakeServiceTransport.h"
 
 #include "app/AppConfig.h"
 #include "platform/http/PendingRequest.h"
