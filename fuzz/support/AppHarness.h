@@ -5,6 +5,7 @@
 
 #include "FuzzSupport.h"
 
+#include "app/Settings.h"
 #include "core/util/FileStore.h"
 #include "core/util/StaticStore.h"
 #include "core/web/StaticLoader.h"
@@ -28,6 +29,7 @@ inline std::shared_ptr<FakeServiceTransport> fakeService()
         static QTemporaryDir dir(QDir(QStringLiteral("/dev/shm")).exists() ? QStringLiteral("/dev/shm/quorvel-fuzz-XXXXXX")
                                                                             : QDir::tempPath() + QStringLiteral("/quorvel-fuzz-XXXXXX"));
         qputenv("QUORVEL_DATA_DIR", dir.path().toUtf8());
+        Settings::load(); // as the app starts: the settings, and what the platform takes from them
         FuzzSupport::ensureApplication();
         return FakeServiceTransport::install();
     }();

@@ -1,5 +1,6 @@
 // Test helper: writes a large location list into a file of the private storage (the
 // setting data_dir) through FileStore, again and again, until it is killed.
+#include "app/Settings.h"
 #include "core/util/FileStore.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    Settings::load(); // as the app starts: the settings, and what the platform takes from them
     const QStringList args = app.arguments();
     const QString fileName = args.value(1, QStringLiteral("locations.xml"));
     const int count = args.value(2, QStringLiteral("20000")).toInt();

@@ -1,6 +1,7 @@
 // Test helper: asks for reservation inserts and ends the application at once, before the
 // database has run them ("before-open": straight after the first getInstance; "after-open":
 // as soon as the database reports that it is open).
+#include "app/Settings.h"
 #include "core/sql/SQLManager.h"
 
 #include <QCoreApplication>
@@ -8,6 +9,7 @@
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    Settings::load(); // as the app starts: the settings, and what the platform takes from them
     const QStringList args = app.arguments();
     const int count = args.value(1, QStringLiteral("100")).toInt();
     const bool afterOpen = args.value(2) == QLatin1String("after-open");

@@ -7,6 +7,7 @@
 // The private storage folder is the setting data_dir (QUORVEL_DATA_DIR).
 #include "KillWork.h"
 
+#include "app/Settings.h"
 #include "core/sql/SQLManager.h"
 #include "core/util/FileStore.h"
 #include "core/web/StaticLoader.h"
@@ -73,6 +74,7 @@ void runStatementsForever(int first)
 int main(int argc, char* argv[])
 {
     QCoreApplication app(argc, argv);
+    Settings::load(); // as the app starts: the settings, and what the platform takes from them
     const QStringList args = app.arguments();
     const QString mode = args.value(1);
     if (mode == QLatin1String("cache"))
