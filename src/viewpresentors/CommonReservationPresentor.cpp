@@ -87,7 +87,7 @@ void CommonReservationPresentor::detachHandlers(PendingRequest* request)
 void CommonReservationPresentor::allVehiclesWithRatesLoadedHandler(const ReplyEnvelope& reply)
 {
     if (!reply.ok) {
-        setErrorMessage(reply.errorMsg);
+        setErrorMessage(ReservationReplies::refusalMessage(reply));
         setErrorCode(reply.errorCode);
         setState(ERROR);
         return;
@@ -151,7 +151,8 @@ void CommonReservationPresentor::attachModifyReservationHandlers(PendingRequest*
 void CommonReservationPresentor::reservationModifiedHandler(const ReplyEnvelope& reply)
 {
     if (!reply.ok) {
-        setErrorMessage(reply.errorMsg);
+        // An empty body says nothing of the change: as without a reply.
+        setErrorMessage(reply.root.isNull() ? MODIFY_FAILED_MESSAGE : reply.errorMsg);
         setState(ERROR);
         return;
     }

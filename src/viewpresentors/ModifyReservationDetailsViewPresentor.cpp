@@ -81,7 +81,8 @@ void ModifyReservationDetailsViewPresentor::cancelReservation(const XmlElement& 
         [self](const ReplyEnvelope& reply) {
             if (!reply.ok) {
                 if (self) {
-                    self->setErrorMessage(reply.errorMsg);
+                    // An empty body says nothing of the cancel: as without a reply.
+                    self->setErrorMessage(reply.root.isNull() ? MODIFY_FAILED_MESSAGE : reply.errorMsg);
                     self->setState(ERROR);
                 }
                 return;

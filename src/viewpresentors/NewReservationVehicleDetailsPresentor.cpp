@@ -97,7 +97,7 @@ void NewReservationVehicleDetailsPresentor::getTotalCharges(const ReservationReq
                     emit totalChargesXMLChanged();
                 setState(DEFAULT);
             } else {
-                setErrorMessage(reply.errorMsg);
+                setErrorMessage(ReservationReplies::refusalMessage(reply));
                 setState(ERROR);
             }
         },
@@ -154,11 +154,17 @@ void NewReservationVehicleDetailsPresentor::makeReservation(const ReservationReq
                 // A refusal booked nothing; the customer has moved on.
                 if (reply.ok)
                     LateBookingNotice::booked(anchor, ReservationReplies::confirmationNumber(reply.root), lastName);
+                else if (reply.root.isNull())
+                    LateBookingNotice::unconfirmed(anchor);
                 return;
             }
             if (reply.ok) {
                 self->setConfirmationNumber(ReservationReplies::confirmationNumber(reply.root));
                 self->setState(READY);
+            } else if (reply.root.isNull()) {
+                // An empty body: whether a car was booked is not known.
+                self->setErrorMessage(ReservationReplies::bookUnconfirmedMessage());
+                self->setState(ERROR);
             } else {
                 self->setErrorMessage(ReservationReplies::bookErrorMessage(reply.errorMsg));
                 self->setState(ERROR);

@@ -1,6 +1,7 @@
 #include "viewpresentors/ReservationReplies.h"
 
 #include "app/Settings.h"
+#include "utils/ReplyEnvelope.h"
 
 #include <QSet>
 
@@ -43,11 +44,17 @@ QString bookErrorMessage(const QString& message)
            + Settings::value(QStringLiteral("credit_card_phone")) + QStringLiteral(" to book reservation.");
 }
 
+QString refusalMessage(const ReplyEnvelope& reply)
+{
+    return reply.root.isNull() ? NO_REPLY_MESSAGE : reply.errorMsg;
+}
+
 QString bookUnconfirmedMessage()
 {
-    return QStringLiteral("Your booking could not be confirmed: the connection to the service was lost. A car may "
-                          "have been booked all the same. Before you book again, please call reservations at ")
-           + Settings::value(QStringLiteral("reservations_phone_domestic")) + QStringLiteral(" to check.");
+    return QStringLiteral("Your booking could not be confirmed: the connection was lost. Before you book again, "
+                          "please call reservations at ")
+           + Settings::value(QStringLiteral("reservations_phone_domestic"))
+           + QStringLiteral(" to check whether a car was booked.");
 }
 
 } // namespace ReservationReplies

@@ -7,6 +7,8 @@
 
 // Readers of the payloads of the reservation functions' replies (the envelope's status and
 // error are read by ReplyEnvelope).
+struct ReplyEnvelope;
+
 namespace ReservationReplies {
 
 // "rateshop": every Vehicle of every Vehicles child of the root, in reply order.
@@ -34,6 +36,9 @@ inline const QString NO_REPLY_MESSAGE =
 // booked is not known, so the customer is told how to find out before booking again (the
 // reservations phone number, setting reservations_phone_domestic).
 QString bookUnconfirmedMessage();
+// The text of a reply that is not "ok": its error's msg, or ours for an empty body (which
+// carries no message at all).
+QString refusalMessage(const ReplyEnvelope& reply);
 inline const QString CREDIT_CARD_INVALID = QStringLiteral("Credit card information invalid or not present");
 
 } // namespace ReservationReplies

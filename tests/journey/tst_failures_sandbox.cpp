@@ -1,0 +1,451 @@
+// Every reservation screen of the whole application against the sandbox, when its request
+// fails: the service stopped (connection refused), the connection closed without a reply, a
+// reply that is not XML, an empty body. For each: the busy state ends, the alert (or the add
+// screen's label) shows once, the request was sent once, nothing is stored twice, and the
+// next tap works once the service answers again. Then each screen left while its request is
+// pending (the sandbox's delay): the late reply loses no booking, pushes or pops nothing on a
+// screen the customer has left, and opens no alert there.
+
+#include "TestSupport.h"
+#include "../reservations/StoredRows.h"
+#include "SandboxApp.h"
+#include "SandboxProcess.h"
+#include "WindowItems.h"
+#include "app/TestTabProject.h"
+#include "components/CustomAlertPopUp.h"
+#include "components/PopUpManager.h"
+#include "core/app/ReservationDetailsData.h"
+#include "core/app/ReservationFlowData.h"
+#include "core/app/ViewNavigator.h"
+#include "core/components/CustomTextInput.h"
+#include "core/sql/SQLManager.h"
+#include "core/util/ErrorGuard.h"
+#include "platform/http/CurlTransport.h"
+#include "utils/AuthenticationUtil.h"
+#include "viewpresentors/AddExistingReservationViewPresentor.h"
+#include "viewpresentors/CommonReservationPresentor.h"
+#include "viewpresentors/ReservationReplies.h"
+#include "views/AddExistingReservationView.h"
+#include "views/LateBookingNotice.h"
+#include "views/ModifyReservationDetailsView.h"
+#include "views/NewReservationBookingDetailsView.h"
+#include "views/NewReservationVehicleDetailsView.h"
+#include "views/ReservationDetailsView.h"
+
+#include <QQuickWindow>
+#include <QTemporaryDir>
+#include <QtTest>
+
+namespace {
+
+// The libcurl client, counting what the application sends.
+class CountingTransport : public ServiceTransport {
+public:
+    void send(const ServiceRequest& request, PendingRequest* pending) override
+    {
+        sent << request.functionName;
+        inner->send(request, pending);
+    }
+    int count(const QString& function) const { return int(sent.count(function)); }
+    QStringList sent;
+    std::shared_ptr<CurlTransport> inner = std::make_shared<CurlTransport>();
+};
+
+const QString kLastName = QStringLiteral("Okafor");
+int timeout(int ms) { return int(ms * TestSupport::timeScale()); }
+
+} // namespace
+
+class TestFailuresSandbox : public QObject {
+    Q_OBJECT
+
+    SandboxProcess m_sandbox;
+    QTemporaryDir m_data;
+    std::shared_ptr<CountingTransport> m_transport;
+    std::unique_ptr<SandboxApp> m_run;
+    QQuickWindow* m_window = nullptr;
+    ViewNavigator* m_home = nullptr;
+    XmlElement m_location;
+    QString m_bookedElsewhere;
+
+    // The sandbox again, with these switches (none: it answers), and the app pointed at it.
+    void restartSandbox(const QStringList& arguments = {})
+    {
+        m_sandbox.setArguments(arguments);
+        QVERIFY2(m_sandbox.restart(), qPrintable(m_sandbox.errorString()));
+        m_sandbox.applyToSettings();
+    }
+
+    QList<CustomAlertPopUp*> alerts() const
+    {
+        QList<CustomAlertPopUp*> out;
+        for (QQuickItem* popUp : PopUpManager::popUps(m_window))
+            if (auto* alert = qobject_cast<CustomAlertPopUp*>(popUp))
+                out << alert;
+        return out;
+    }
+    QString alertTexts() const
+    {
+        QStringList out;
+        for (CustomAlertPopUp* a : alerts())
+            out << a->property("title").toString() + QStringLiteral(": ") + a->property("content").toString()
+                       + a->property("msg").toString();
+        return out.join(u'\n');
+    }
+    void closeAlerts()
+    {
+        for (CustomAlertPopUp* a : alerts())
+            a->continue_clickHandler();
+        WindowItems::settle(m_window, 50);
+    }
+
+    QDateTime pickupAt(int days = 12) const { return QDateTime(QDate::currentDate().addDays(days), QTime(10, 0)); }
+
+    // A rate-shop vehicle that needs no credit card, for the sandbox as it runs now.
+    XmlElement vehicle(const QString& confirmation = {}, const QString& lastName = {}, const QString& sipp = {})
+    {
+        ServiceValues v{{"brand", "Quorvel"}, {"pickup_loc", "MCO"}, {"return_loc", "MCO"},
+                        {"pickup_datetime", SandboxProcess::serviceDateTime(12, 10)},
+                        {"return_datetime", SandboxProcess::serviceDateTime(15, 10)}, {"car_type", "*"}};
+        if (!confirmation.isEmpty()) {
+            v.set("confirmation_number", confirmation);
+            v.set("last_name", lastName);
+        }
+        const XmlElement root = m_sandbox.call("rateshop", v).xml();
+        for (const XmlElement& list : root.children("Vehicles"))
+            for (const XmlElement& car : list.children("Vehicle"))
+                if (car.child("Rate").attribute("CCRequired") == u"false" && (sipp.isEmpty() || car.attribute("SIPP") == sipp))
+                    return car;
+        return {};
+    }
+
+    ReservationFlowData* flow(const XmlElement& car)
+    {
+        auto* data = new ReservationFlowData(m_home);
+        data->setPickUpLocation(m_location);
+        data->setReturnLocation(m_location);
+        data->setPickupDate(pickupAt());
+        data->setReturnDate(pickupAt().addDays(3));
+        if (!car.isNull())
+            data->setVehicle(car);
+        return data;
+    }
+
+    // A reservation booked at the sandbox and stored on the device, as the app keeps it.
+    XmlElement storedReservation()
+    {
+        QString error;
+        const QString number = m_sandbox.bookReservation(kLastName, "MCO", 12, 3, "ICAR", &error);
+        [&] { QVERIFY2(!number.isEmpty(), qPrintable(error)); }();
+        const XmlElement reservation =
+            m_sandbox.call("get", {{"brand", "Quorvel"}, {"confirmation_number", number}, {"last_name", kLastName}})
+                .xml()
+                .child("Reservation");
+        auto added = std::make_shared<int>(0);
+        SQLManager::getInstance()->addItem(ReservationRecord(reservation, number), [added](bool ok) { *added = ok ? 1 : -1; });
+        [&] { QTRY_COMPARE(*added, 1); }();
+        return reservation;
+    }
+
+    ReservationFlowData* modifyFlow(const XmlElement& reservation)
+    {
+        ReservationFlowData* data =
+            flow(vehicle(reservation.attribute("ConfirmationNumber"), kLastName, reservation.attribute("CarType")));
+        auto* flags = new NavigationData(data);
+        flags->set(ReservationFlowData::IS_MODIFYING_OPTIONS, true);
+        data->setIsModifyingData(flags);
+        data->setReservation(reservation.copy());
+        return data;
+    }
+
+    ReservationDetailsData* detailsData(const XmlElement& reservation)
+    {
+        auto* data = new ReservationDetailsData(m_home);
+        data->setReservation(reservation);
+        return data;
+    }
+
+    int storedCount(const QString& number)
+    {
+        int n = 0;
+        for (const ReservationRow& row : storedRows())
+            n += row.code == number;
+        return n;
+    }
+
+    void startApp()
+    {
+        m_transport = std::make_shared<CountingTransport>();
+        AuthenticationUtil::setTransport(m_transport);
+        m_run = std::make_unique<SandboxApp>();
+        QVERIFY(m_run->start());
+        m_window = m_run->window.get();
+        m_home = m_run->app->navigatorAt(0);
+        WindowItems::settle(m_window, 50);
+    }
+    void stopApp()
+    {
+        m_run.reset();
+        AuthenticationUtil::setTransport(nullptr);
+        m_transport.reset();
+        SQLManager::releaseInstance();
+    }
+
+    template <class T>
+    T* push(const QString& screen, NavigationData* data)
+    {
+        m_home->pushView(screen, data);
+        WindowItems::settle(m_window);
+        auto* view = qobject_cast<T*>(m_home->activeView());
+        [&] { QVERIFY2(view, qPrintable(screen)); }();
+        return view;
+    }
+
+    // The booking form filled as a customer fills it.
+    static void fillDriver(NewReservationBookingDetailsView* form)
+    {
+        form->setFirstname("Ada");
+        form->setLastname(kLastName);
+        form->setEmail("ada@mail.example");
+        form->setPhone("4075550123");
+        // Orlando's toll service must be accepted.
+        form->setPlatePassCheckBoxSelected(true);
+    }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(m_sandbox.start(), qPrintable(m_sandbox.errorString()));
+        SandboxApp::useSandbox(m_sandbox, m_data.path());
+        for (const XmlElement& loc : m_sandbox.call("locations", {{"brand", "Quorvel"}}).xml().child("Locs").children("Loc"))
+            if (loc.attribute("Code") == u"MCO")
+                m_location = loc;
+        QVERIFY(!m_location.isNull());
+    }
+    void cleanup()
+    {
+        stopApp();
+        UncaughtErrorReporter::instance()->clear();
+    }
+    void cleanupTestCase() { SandboxApp::resetAll(); }
+
+    void failedRequest_data()
+    {
+        QTest::addColumn<QString>("screen");
+        QTest::addColumn<QString>("failure");
+        const QStringList screens{"rate shop",        "vehicle details", "booking total",   "book",
+                                  "modify booking",   "details refresh", "details cancel", "add existing",
+                                  "modify rate shop"};
+        for (const QString& screen : screens)
+            for (const char* failure : {"refused", "drop", "malformed", "empty"})
+                QTest::newRow(qPrintable(screen + u' ' + QLatin1String(failure))) << screen << QString::fromLatin1(failure);
+    }
+    void failedRequest()
+    {
+        QFETCH(QString, screen);
+        QFETCH(QString, failure);
+        const QHash<QString, QString> functions{{"rate shop", "rateshop"},      {"vehicle details", "options"},
+                                                {"booking total", "total"},     {"book", "book"},
+                                                {"modify booking", "modify"},   {"details refresh", "get"},
+                                                {"details cancel", "cancel"},   {"add existing", "get"},
+                                                {"modify rate shop", "rateshop"}};
+        const QString function = functions.value(screen);
+        // Requests made when the screen opens, and those of a later tap.
+        const bool onOpen = screen == "rate shop" || screen == "vehicle details" || screen == "booking total"
+                         || screen == "details refresh";
+
+        // What the step needs, while the service answers.
+        restartSandbox();
+        startApp();
+        XmlElement reservation;
+        if (screen.startsWith("modify") || screen.startsWith("details"))
+            reservation = storedReservation();
+        const QString number = reservation.attribute("ConfirmationNumber");
+        const XmlElement car = screen == "modify booking" ? XmlElement() : vehicle();
+        ReservationFlowData* modifying = screen == "modify booking" ? modifyFlow(reservation) : nullptr;
+        QVERIFY(!car.isNull() || modifying);
+        const int storedBefore = storedRows().size();
+        auto failNow = [&] {
+            if (failure == "refused")
+                m_sandbox.stop();
+            else
+                restartSandbox({"--fail", function + u'=' + failure});
+        };
+        if (onOpen || failure != "refused")
+            failNow();
+
+        // The screen, and the tap whose request fails.
+        QuorvelView* view = nullptr;
+        std::function<bool()> waiting;
+        std::function<void()> tap;
+        if (screen == "rate shop") {
+            view = push<QuorvelView>("NewReservationVehicleTypesListView", flow({}));
+            waiting = [&] { return view->state() == u"loading"; };
+        } else if (screen == "vehicle details") {
+            auto* details = push<NewReservationVehicleDetailsView>("NewReservationVehicleDetailsView", flow(car));
+            view = details;
+            waiting = [details] { return !details->optionsArrived() || details->currentState() == u"loading"; };
+        } else if (screen == "booking total" || screen == "book" || screen == "modify booking") {
+            auto* form = push<NewReservationBookingDetailsView>("NewReservationBookingDetailsView",
+                                                                modifying ? modifying : flow(car));
+            view = form;
+            waiting = [form] { return form->currentState() == u"loading"; };
+            if (screen != "booking total") {
+                QTRY_COMPARE_WITH_TIMEOUT(form->currentState(), QStringLiteral("default"), timeout(15000));
+                QVERIFY2(alerts().isEmpty(), qPrintable(alertTexts()));
+                fillDriver(form);
+                tap = [form] { form->bookClicked(); };
+            }
+        } else if (screen == "details refresh" || screen == "details cancel") {
+            auto* details = push<ReservationDetailsView>("ReservationDetailsView", detailsData(reservation));
+            view = details;
+            waiting = [details] { return details->screenState() == u"loading"; };
+            if (screen == "details cancel") {
+                QTRY_COMPARE_WITH_TIMEOUT(details->screenState(), QStringLiteral("default"), timeout(15000));
+                tap = [this, details] {
+                    details->cancelReservation();
+                    WindowItems::settle(m_window);
+                    const QList<CustomAlertPopUp*> question = alerts();
+                    QCOMPARE(question.size(), 1);
+                    question.first()->continue_clickHandler();
+                };
+            }
+        } else if (screen == "add existing") {
+            auto* add = push<AddExistingReservationView>("AddExistingReservationView", nullptr);
+            view = add;
+            waiting = [add] { return add->currentState() == u"loading"; };
+            QVERIFY(add->confirmationNumber() && add->lastName());
+            tap = [this, add] {
+                // The reservation of another device: booked at the service, not stored here.
+                add->confirmationNumber()->setText(m_bookedElsewhere);
+                add->lastName()->setText(kLastName);
+                add->onGoClicked();
+            };
+            restartSandbox();
+            QString error;
+            m_bookedElsewhere = m_sandbox.bookReservation(kLastName, "MCO", 12, 3, "ICAR", &error);
+            QVERIFY2(!m_bookedElsewhere.isEmpty(), qPrintable(error));
+            failNow();
+        } else if (screen == "modify rate shop") {
+            auto* modify = push<ModifyReservationDetailsView>("ModifyReservationDetailsView", detailsData(reservation));
+            view = modify;
+            QTRY_VERIFY_WITH_TIMEOUT(modify->filled(), timeout(15000));
+            waiting = [modify] { return modify->currentState() == u"loading"; };
+            tap = [modify] { modify->modifyOptions(); };
+        }
+        QVERIFY(view);
+        const QPointer<QuorvelView> guard(view);
+        if (tap) {
+            if (failure == "refused")
+                failNow();
+            tap();
+            // A second tap while the first is pending does nothing.
+            if (screen != "details cancel")
+                tap();
+        }
+        const int sentBefore = m_transport->count(function);
+
+        // The wait ends with one alert (or the label), and the request went out once.
+        QTRY_VERIFY_WITH_TIMEOUT(!guard || !waiting(), timeout(20000));
+        WindowItems::settle(m_window, 100);
+        const bool malformed = failure == "malformed";
+        const bool labelOnly = screen == "add existing";
+        const bool refusedOptions = screen == "vehicle details" && failure == "empty";
+        const QStringList reported = UncaughtErrorReporter::instance()->reported();
+        QCOMPARE(reported.size(), malformed ? 1 : 0);
+        QString expected;
+        if (screen == "book")
+            expected = ReservationReplies::bookUnconfirmedMessage();
+        else if (screen == "modify booking" || screen == "details cancel")
+            expected = CommonReservationPresentor::MODIFY_FAILED_MESSAGE;
+        else if (screen == "add existing" || (screen == "details refresh" && failure == "empty"))
+            expected = malformed || failure == "empty" ? AddExistingReservationViewPresentor::TRY_AGAIN_MESSAGE
+                                                       : ReservationReplies::NO_REPLY_MESSAGE;
+        else
+            expected = ReservationReplies::NO_REPLY_MESSAGE;
+        // Our own alert: not after a malformed reply (its report said it), except for a booking,
+        // whose outcome is then unknown; never for a screen that shows a label.
+        const bool ownAlert = !labelOnly && !refusedOptions && (!malformed || screen == "book");
+        const QList<CustomAlertPopUp*> open = alerts();
+        QCOMPARE(open.size(), (ownAlert ? 1 : 0) + (malformed ? 1 : 0));
+        if (ownAlert) {
+            QStringList contents;
+            for (CustomAlertPopUp* a : open)
+                contents << a->property("content").toString();
+            QVERIFY2(contents.contains(expected), qPrintable(alertTexts()));
+        }
+        if (labelOnly) {
+            auto* add = qobject_cast<AddExistingReservationView*>(view);
+            QCOMPARE(add->errorMessage(), expected);
+            QVERIFY(WindowItems::isShown(qobject_cast<QQuickItem*>(WindowItems::find(m_window, "errorMessage"))));
+        }
+        WindowItems::saveScreenshot(m_window, QStringLiteral("failure-%1-%2").arg(screen, failure).replace(u' ', u'-'));
+        QCOMPARE(m_transport->count(function), sentBefore);
+        QCOMPARE(sentBefore, 1);
+        QCOMPARE(storedRows().size(), storedBefore);
+        if (!number.isEmpty())
+            QCOMPARE(storedCount(number), 1);
+
+        // The next tap works, once the service answers.
+        closeAlerts();
+        restartSandbox();
+        if (screen == "rate shop") {
+            // The alert led back to the form; the customer searches again.
+            QVERIFY(!guard);
+            auto* again = push<QuorvelView>("NewReservationVehicleTypesListView", flow({}));
+            QTRY_VERIFY_WITH_TIMEOUT(!again->property("vehicleTypes").toList().isEmpty(), timeout(15000));
+        } else if (screen == "vehicle details") {
+            QVERIFY(guard);
+            qobject_cast<NewReservationVehicleDetailsView*>(guard.data())->bookNow();
+            WindowItems::settle(m_window);
+            QVERIFY(qobject_cast<NewReservationBookingDetailsView*>(m_home->activeView()));
+        } else if (screen == "booking total" || screen == "book") {
+            auto* form = qobject_cast<NewReservationBookingDetailsView*>(guard.data());
+            QVERIFY(form);
+            QCOMPARE(form->currentState(), QStringLiteral("default"));
+            fillDriver(form);
+            form->bookClicked();
+            QTRY_COMPARE_WITH_TIMEOUT(QString::fromLatin1(m_home->activeView()->metaObject()->className()).section(u'_', 0, 0),
+                                      QStringLiteral("ReservationInfoView"), timeout(20000));
+            QTRY_COMPARE_WITH_TIMEOUT(m_home->activeView()->property("currentState").toString(), QStringLiteral("ready"),
+                                      timeout(20000));
+            QCOMPARE(storedRows().size(), storedBefore + 1);
+        } else if (screen == "modify booking") {
+            auto* form = qobject_cast<NewReservationBookingDetailsView*>(guard.data());
+            QVERIFY(form);
+            QCOMPARE(form->currentState(), QStringLiteral("default"));
+            form->bookClicked();
+            QTRY_VERIFY_WITH_TIMEOUT(alerts().size() == 1, timeout(20000));
+            QCOMPARE(alerts().first()->property("content").toString(), CommonReservationPresentor::MODIFIED_MESSAGE);
+            QCOMPARE(m_transport->count("modify"), 2);
+        } else if (screen == "details refresh" || screen == "details cancel") {
+            auto* details = qobject_cast<ReservationDetailsView*>(guard.data());
+            QVERIFY(details);
+            QVERIFY(details->screenState() != u"loading");
+            details->cancelReservation();
+            WindowItems::settle(m_window);
+            QCOMPARE(alerts().size(), 1);
+            alerts().first()->continue_clickHandler();
+            QTRY_VERIFY_WITH_TIMEOUT(storedCount(number) == 0, timeout(20000));
+        } else if (screen == "add existing") {
+            auto* add = qobject_cast<AddExistingReservationView*>(guard.data());
+            QVERIFY(add);
+            add->tryAgain();
+            add->onGoClicked();
+            QTRY_COMPARE_WITH_TIMEOUT(add->currentState(), QStringLiteral("ready"), timeout(20000));
+            QCOMPARE(storedCount(m_bookedElsewhere), 1);
+        } else if (screen == "modify rate shop") {
+            auto* modify = qobject_cast<ModifyReservationDetailsView*>(guard.data());
+            QVERIFY(modify);
+            QCOMPARE(modify->currentState(), QStringLiteral("default"));
+            modify->modifyOptions();
+            QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<NewReservationVehicleDetailsView*>(m_home->activeView()), timeout(20000));
+        }
+        WindowItems::settle(m_window, 50);
+        QVERIFY2(UncaughtErrorReporter::instance()->reported().size() == (malformed ? 1 : 0),
+                 qPrintable(UncaughtErrorReporter::instance()->reported().join(u'\n')));
+    }
+};
+
+QTEST_MAIN(TestFailuresSandbox)
+#include "tst_failures_sandbox.moc"
