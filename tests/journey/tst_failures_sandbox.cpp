@@ -13,7 +13,7 @@
 #include "WindowItems.h"
 #include "app/TestTabProject.h"
 #include "components/CustomAlertPopUp.h"
-#include "components/PopUpManager.h"
+#include "core/app/PopUpManager.h"
 #include "core/app/ReservationDetailsData.h"
 #include "core/app/ReservationFlowData.h"
 #include "core/app/ViewNavigator.h"
