@@ -109,7 +109,8 @@ private slots:
                                    << "error" << "No cars & no luck" << "201" << 0;
         QTest::newRow("error without msg") << "<r status=\"error\"><error/></r>" << "error" << "" << "" << 0;
         QTest::newRow("status in capitals") << "<r status=\"OK\"><error msg=\"m\"/></r>" << "error" << "m" << "" << 0;
-        QTest::newRow("empty reply") << "" << "error" << "" << "" << 0;
+        // An empty body carries no message: ours says what happened.
+        QTest::newRow("empty reply") << "" << "error" << ReservationReplies::NO_REPLY_MESSAGE << "" << 0;
     }
     void rateShopOutcomes()
     {
