@@ -19,7 +19,7 @@
 #include "core/app/ViewNavigator.h"
 #include "core/components/CustomTextInput.h"
 #include "core/sql/SQLManager.h"
-#include "core/util/ErrorGuard.h"
+#include "platform/foundation/ErrorGuard.h"
 #include "platform/http/CurlTransport.h"
 #include "utils/AuthenticationUtil.h"
 #include "viewpresentors/AddExistingReservationViewPresentor.h"
