@@ -445,6 +445,114 @@ private slots:
         QVERIFY2(UncaughtErrorReporter::instance()->reported().size() == (malformed ? 1 : 0),
                  qPrintable(UncaughtErrorReporter::instance()->reported().join(u'\n')));
     }
+
+    void leftWhilePending_data()
+    {
+        QTest::addColumn<QString>("screen");
+        for (const char* screen : {"book", "booking total", "rate shop", "details cancel", "modify booking", "add existing"})
+            QTest::newRow(screen) << QString::fromLatin1(screen);
+    }
+    // Back while the request is pending, then its late reply.
+    void leftWhilePending()
+    {
+        QFETCH(QString, screen);
+        const QHash<QString, QString> functions{{"book", "book"},     {"booking total", "total"},
+                                                {"rate shop", "rateshop"}, {"details cancel", "cancel"},
+                                                {"modify booking", "modify"}, {"add existing", "get"}};
+        const QString function = functions.value(screen);
+        restartSandbox();
+        startApp();
+        XmlElement reservation;
+        if (screen == "details cancel" || screen == "modify booking")
+            reservation = storedReservation();
+        const QString number = reservation.attribute("ConfirmationNumber");
+        ReservationFlowData* data = screen == "modify booking" ? modifyFlow(reservation) : flow(vehicle());
+        QString elsewhere;
+        if (screen == "add existing") {
+            QString error;
+            elsewhere = m_sandbox.bookReservation(kLastName, "MCO", 12, 3, "ICAR", &error);
+            QVERIFY2(!elsewhere.isEmpty(), qPrintable(error));
+        }
+        const int storedBefore = storedRows().size();
+        const int delay = int(1500 * TestSupport::timeScale());
+        restartSandbox({"--delay-ms", function + u'=' + QString::number(delay)});
+
+        QPointer<QuorvelView> view;
+        if (screen == "rate shop") {
+            view = push<QuorvelView>("NewReservationVehicleTypesListView", flow({}));
+        } else if (screen == "booking total") {
+            view = push<QuorvelView>("NewReservationBookingDetailsView", data);
+        } else if (screen == "book" || screen == "modify booking") {
+            auto* form = push<NewReservationBookingDetailsView>("NewReservationBookingDetailsView", data);
+            view = form;
+            QTRY_COMPARE_WITH_TIMEOUT(form->currentState(), QStringLiteral("default"), timeout(15000));
+            fillDriver(form);
+            form->bookClicked();
+            QCOMPARE(form->currentState(), QStringLiteral("loading"));
+        } else if (screen == "details cancel") {
+            auto* details = push<ReservationDetailsView>("ReservationDetailsView", detailsData(reservation));
+            view = details;
+            QTRY_COMPARE_WITH_TIMEOUT(details->screenState(), QStringLiteral("default"), timeout(15000));
+            details->cancelReservation();
+            WindowItems::settle(m_window);
+            QCOMPARE(alerts().size(), 1);
+            alerts().first()->continue_clickHandler();
+            WindowItems::settle(m_window);
+            // The cover says what it waits for, and the screen takes no second cancel or modify.
+            QCOMPARE(details->screenState(), QStringLiteral("loading"));
+            QCOMPARE(details->busyText(), ReservationDetailsView::CANCELLING_TEXT);
+            details->cancelReservation();
+            details->modifyReservation();
+            details->toggleDetails();
+            WindowItems::settle(m_window);
+            QVERIFY(alerts().isEmpty());
+            QCOMPARE(m_home->activeView(), details);
+            QCOMPARE(details->screenState(), QStringLiteral("loading"));
+        } else if (screen == "add existing") {
+            auto* add = push<AddExistingReservationView>("AddExistingReservationView", nullptr);
+            view = add;
+            add->confirmationNumber()->setText(elsewhere);
+            add->lastName()->setText(kLastName);
+            add->onGoClicked();
+        }
+        QVERIFY(view);
+        const int sent = m_transport->count(function);
+        QCOMPARE(sent, 1);
+
+        // The customer leaves; the reply comes later.
+        m_home->popView();
+        WindowItems::settle(m_window);
+        QVERIFY(!view);
+        QuorvelView* left = m_home->activeView();
+        const qsizetype length = m_home->length();
+        if (screen == "book") {
+            // The booking is not lost: stored, and its number told over the screen they are on.
+            QTRY_VERIFY_WITH_TIMEOUT(alerts().size() == 1, timeout(20000));
+            const QString content = alerts().first()->property("content").toString();
+            QVERIFY2(content.startsWith("Your reservation is confirmed. Your confirmation number is "), qPrintable(content));
+            const QList<ReservationRow> rows = storedRows();
+            QCOMPARE(rows.size(), storedBefore + 1);
+            QVERIFY2(content.contains(rows.last().code), qPrintable(content));
+            QCOMPARE(content, LateBookingNotice::bookedMessage(rows.last().code, true));
+            WindowItems::saveScreenshot(m_window, "failure-book-left-pending");
+            closeAlerts();
+        } else {
+            QTest::qWait(delay + 1000);
+            WindowItems::settle(m_window, 100);
+            QVERIFY2(alerts().isEmpty(), qPrintable(alertTexts()));
+            if (screen == "details cancel")
+                QTRY_COMPARE_WITH_TIMEOUT(storedCount(number), 0, timeout(20000));
+            else if (screen == "add existing")
+                QTRY_COMPARE_WITH_TIMEOUT(storedCount(elsewhere), 1, timeout(20000));
+            else
+                QCOMPARE(storedRows().size(), storedBefore);
+        }
+        QCOMPARE(m_home->activeView(), left);
+        QCOMPARE(m_home->length(), length);
+        QCOMPARE(m_transport->count(function), 1);
+        QVERIFY2(UncaughtErrorReporter::instance()->reported().isEmpty(),
+                 qPrintable(UncaughtErrorReporter::instance()->reported().join(u'\n')));
+    }
 };
 
 QTEST_MAIN(TestFailuresSandbox)

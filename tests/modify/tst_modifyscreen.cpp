@@ -412,6 +412,26 @@ private slots:
         QCOMPARE(view->currentState(), QStringLiteral("default"));
     }
 
+    // A rate shop that offers no vehicle at all: the screen's own alert, and the button works again.
+    void optionsWithNoVehicles()
+    {
+        fake->reply("rateshop", "<Response status=\"ok\"><Vehicles/></Response>");
+        ScreenHarness h(tall());
+        auto* view = h.push<ModifyReservationDetailsView>(detailsData(reservation()));
+        PushRecorder pushes(h.navigator());
+        for (int tap = 1; tap <= 2; ++tap) {
+            QVERIFY(h.tap("modifyOptionsButton"));
+            QTRY_VERIFY(openAlert(h));
+            QCOMPARE(openAlert(h)->content(), ModifyReservationDetailsView::VEHICLE_MISSING_MESSAGE);
+            QCOMPARE(fake->count("rateshop"), tap);
+            QVERIFY(h.tap("okayButton"));
+            h.settle();
+            QCOMPARE(h.activeView(), view);
+            QCOMPARE(view->currentState(), QStringLiteral("default"));
+        }
+        QVERIFY(pushes.screens.isEmpty());
+    }
+
     // Without a stored list the screen asks for one and is filled when, and only if, it comes.
     void locationListFromTheService_data()
     {
