@@ -15,33 +15,38 @@ Column {
         delegate: Item {
             id: row
             required property var modelData
-            width: rows.width
-            height: label.height + 2 * rows.unit
+            // The column this delegate is made in (a Repeater puts its items into its parent).
+            readonly property BookingChargeRows owner: row.parent as BookingChargeRows
+            readonly property real unit: row.owner ? row.owner.unit : 1
+            readonly property color color: row.owner ? row.owner.color : "#333333"
+            readonly property bool bold: row.owner ? row.owner.bold : false
+            width: row.owner ? row.owner.width : 0
+            height: label.height + 2 * row.unit
 
             Text {
                 id: label
                 objectName: "rowLabel"
-                width: Math.min(implicitWidth, parent.width - amount.implicitWidth - 8 * rows.unit)
+                width: Math.min(implicitWidth, parent.width - amount.implicitWidth - 8 * row.unit)
                 text: row.modelData.rateDescr + row.modelData.rate_charge_attr
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: rows.color
-                font.pixelSize: 12 * rows.unit
-                font.bold: rows.bold
+                color: row.color
+                font.pixelSize: 12 * row.unit
+                font.bold: row.bold
             }
             Text {
                 objectName: "rowDots"
                 visible: label.lineCount === 1
                 anchors.left: label.right
                 anchors.right: amount.left
-                anchors.leftMargin: 2 * rows.unit
-                anchors.rightMargin: 2 * rows.unit
+                anchors.leftMargin: 2 * row.unit
+                anchors.rightMargin: 2 * row.unit
                 text: row.modelData.dotString
                 textFormat: Text.PlainText
                 clip: true
                 horizontalAlignment: Text.AlignRight
                 color: "#9AA4AE"
-                font.pixelSize: 12 * rows.unit
+                font.pixelSize: 12 * row.unit
             }
             Text {
                 id: amount
@@ -49,9 +54,9 @@ Column {
                 anchors.right: parent.right
                 text: row.modelData.rate_Charge
                 textFormat: Text.PlainText
-                color: rows.color
-                font.pixelSize: 12 * rows.unit
-                font.bold: rows.bold
+                color: row.color
+                font.pixelSize: 12 * row.unit
+                font.bold: row.bold
             }
         }
     }

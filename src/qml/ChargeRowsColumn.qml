@@ -16,8 +16,13 @@ Column {
         Item {
             id: row
             required property var modelData
+            // The column this delegate is made in (a Repeater puts its items into its parent).
+            readonly property ChargeRowsColumn owner: row.parent as ChargeRowsColumn
+            readonly property real unit: row.owner ? row.owner.unit : 1
+            readonly property color textColor: row.owner ? row.owner.textColor : "#333333"
+            readonly property bool bold: row.owner ? row.owner.bold : false
             readonly property bool hasAmount: row.modelData.hasAmount
-            width: column.width
+            width: row.owner ? row.owner.width : 0
             height: row.hasAmount ? Math.max(label.height, amount.height) : sentence.height
 
             Text {
@@ -28,35 +33,35 @@ Column {
                 text: row.modelData.rateDescr
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: column.textColor
-                font.pixelSize: 12 * column.unit
+                color: row.textColor
+                font.pixelSize: 12 * row.unit
                 font.italic: true
             }
             Text {
                 id: label
                 objectName: "breakdownLabel"
                 visible: row.hasAmount
-                width: Math.min(implicitWidth, parent.width - amount.width - 12 * column.unit)
+                width: Math.min(implicitWidth, parent.width - amount.width - 12 * row.unit)
                 text: row.modelData.labelText
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
-                color: column.textColor
-                font.pixelSize: 12 * column.unit
-                font.bold: column.bold
+                color: row.textColor
+                font.pixelSize: 12 * row.unit
+                font.bold: row.bold
             }
             Text {
                 objectName: "breakdownLeader"
                 visible: row.hasAmount && label.lineCount === 1
                 anchors.left: label.right
-                anchors.leftMargin: 2 * column.unit
+                anchors.leftMargin: 2 * row.unit
                 anchors.right: amount.left
-                anchors.rightMargin: 2 * column.unit
+                anchors.rightMargin: 2 * row.unit
                 anchors.baseline: label.baseline
                 clip: true
                 text: row.modelData.dotString
                 textFormat: Text.PlainText
                 color: "#9A9A9A"
-                font.pixelSize: 12 * column.unit
+                font.pixelSize: 12 * row.unit
             }
             Text {
                 id: amount
@@ -65,9 +70,9 @@ Column {
                 anchors.right: parent.right
                 text: row.modelData.rate_Charge
                 textFormat: Text.PlainText
-                color: column.textColor
-                font.pixelSize: 12 * column.unit
-                font.bold: column.bold
+                color: row.textColor
+                font.pixelSize: 12 * row.unit
+                font.bold: row.bold
             }
         }
     }

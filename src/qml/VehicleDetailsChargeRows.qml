@@ -16,36 +16,41 @@ Column {
         Item {
             id: line
             required property var modelData
-            width: rows.width
-            height: Math.max(amount.implicitHeight, label.height) + 2 * rows.unit
+            // The column this delegate is made in (a Repeater puts its items into its parent).
+            readonly property VehicleDetailsChargeRows owner: line.parent as VehicleDetailsChargeRows
+            readonly property real unit: line.owner ? line.owner.unit : 1
+            readonly property color textColor: line.owner ? line.owner.textColor : "#222222"
+            readonly property bool bold: line.owner ? line.owner.bold : false
+            width: line.owner ? line.owner.width : 0
+            height: Math.max(amount.implicitHeight, label.height) + 2 * line.unit
             // A row without an amount (the mileage sentence) wraps instead of being cut.
             readonly property bool hasAmount: line.modelData.rate_Charge.length > 0
             Text {
                 id: label
                 objectName: "chargeLabel"
-                width: line.hasAmount ? Math.min(implicitWidth, line.width - amount.implicitWidth - 4 * rows.unit) : line.width
+                width: line.hasAmount ? Math.min(implicitWidth, line.width - amount.implicitWidth - 4 * line.unit) : line.width
                 wrapMode: Text.Wrap
                 text: line.modelData.rateDescr + line.modelData.rate_charge_attr
                 textFormat: Text.PlainText
-                color: rows.textColor
+                color: line.textColor
                 font.family: "monospace"
-                font.pixelSize: 11 * rows.unit
-                font.bold: rows.bold
+                font.pixelSize: 11 * line.unit
+                font.bold: line.bold
             }
             Text {
                 objectName: "chargeLeader"
                 visible: line.hasAmount && label.lineCount === 1
                 anchors.left: label.right
                 anchors.right: amount.left
-                anchors.rightMargin: 4 * rows.unit
+                anchors.rightMargin: 4 * line.unit
                 anchors.baseline: label.baseline
                 clip: true
                 text: line.modelData.dotString
                 textFormat: Text.PlainText
-                color: rows.textColor
+                color: line.textColor
                 font.family: "monospace"
-                font.pixelSize: 11 * rows.unit
-                font.bold: rows.bold
+                font.pixelSize: 11 * line.unit
+                font.bold: line.bold
             }
             Text {
                 id: amount
@@ -53,10 +58,10 @@ Column {
                 anchors.right: parent.right
                 text: line.modelData.rate_Charge
                 textFormat: Text.PlainText
-                color: rows.textColor
+                color: line.textColor
                 font.family: "monospace"
-                font.pixelSize: 11 * rows.unit
-                font.bold: rows.bold
+                font.pixelSize: 11 * line.unit
+                font.bold: line.bold
             }
         }
     }
