@@ -55,6 +55,7 @@ Q.EditMyProfileView {
             spacing: 8 * root.unit
 
             FieldLabel {
+                unit: root.unit
                 objectName: "firstnameLabel"
                 text: "First name"
             }
@@ -66,6 +67,7 @@ Q.EditMyProfileView {
                 promptText: "First name"
             }
             FieldLabel {
+                unit: root.unit
                 objectName: "lastnameLabel"
                 text: "Last name"
             }
@@ -77,6 +79,7 @@ Q.EditMyProfileView {
                 promptText: "Last name"
             }
             FieldLabel {
+                unit: root.unit
                 objectName: "emailLabel"
                 text: "E-mail address"
             }
@@ -89,6 +92,7 @@ Q.EditMyProfileView {
                 inputMethodHints: Qt.ImhEmailCharactersOnly
             }
             FieldLabel {
+                unit: root.unit
                 objectName: "phoneLabel"
                 text: "Phone number"
             }
@@ -141,11 +145,13 @@ Q.EditMyProfileView {
 
     // The caption above a field, which stays when the field holds a value.
     component FieldLabel: Text {
-        width: form.width
+        id: label
+        property real unit: 1
+        width: parent ? parent.width : 0
         wrapMode: Text.Wrap
         textFormat: Text.PlainText
         color: "#222222"
-        font.pixelSize: 13 * root.unit
+        font.pixelSize: 13 * label.unit
         font.bold: true
     }
 }

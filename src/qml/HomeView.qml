@@ -50,31 +50,42 @@ Q.HomeView {
                 font.bold: true
             }
             MenuButton {
+                unit: root.unit
+                styleName: root.menuButtonStyleName
                 objectName: "newReservation"
                 label: "New Reservation"
                 onClicked: root.newReservation_clickHandler()
             }
             MenuButton {
+                unit: root.unit
+                styleName: root.menuButtonStyleName
                 objectName: "modifyCancelReservation"
                 label: "Modify / Cancel Reservation"
                 onClicked: root.modifyReservation()
             }
             MenuButton {
+                unit: root.unit
+                styleName: root.menuButtonStyleName
                 objectName: "myReservation"
                 label: "My Reservations"
                 onClicked: root.myReservations()
             }
             MenuButton {
+                unit: root.unit
+                styleName: root.menuButtonStyleName
                 objectName: "generalPolicies"
                 label: "General Policies"
                 onClicked: root.generalPolicies_clickHandler()
             }
             MenuButton {
+                unit: root.unit
+                styleName: root.menuButtonStyleName
                 objectName: "privacyPolicy"
                 label: "Privacy Policy"
                 onClicked: root.privacyPolicy_clickHandler()
             }
             MenuButton {
+                unit: root.unit
                 objectName: "termsCondition"
                 label: "Terms of Use"
                 styleName: root.termsButtonStyleName
@@ -83,9 +94,11 @@ Q.HomeView {
         }
     }
 
+    // A button of the menu, as wide as the menu it is in.
     component MenuButton: IconButton {
-        width: menu.width
-        height: 44 * root.unit
-        styleName: root.menuButtonStyleName
+        id: button
+        property real unit: 1
+        width: parent ? parent.width : 0
+        height: 44 * button.unit
     }
 }

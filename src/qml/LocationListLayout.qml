@@ -44,8 +44,10 @@ Item {
             id: row
             required property var entry
             required property int index
+            // The layout this row's list is in.
+            readonly property LocationListLayout layout: row.ListView.view ? row.ListView.view.parent as LocationListLayout : null
             data: row.entry
-            onClicked: layout.view.selectLocation(row.index)
+            onClicked: row.layout.view.selectLocation(row.index)
         }
     }
     Text {

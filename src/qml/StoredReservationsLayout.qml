@@ -54,8 +54,10 @@ Item {
             id: row
             required property var item
             required property int index
+            // The layout this row's list is in.
+            readonly property StoredReservationsLayout layout: row.ListView.view ? row.ListView.view.parent as StoredReservationsLayout : null
             data: row.item
-            onClicked: layout.view.openReservation(row.index)
+            onClicked: row.layout.view.openReservation(row.index)
         }
     }
     Text {
