@@ -37,13 +37,18 @@ function(quorvel_add_subfolders dir)
   endforeach()
 endfunction()
 
-# quorvel_add_test(NAME SOURCES a.cpp b.cpp [LIBS ...] [TIMEOUT s] [LABELS ...])
-# A Qt Test executable linked with the application library, run headless by CTest.
+# quorvel_add_test(NAME SOURCES a.cpp b.cpp [PLATFORM] [LIBS ...] [TIMEOUT s] [LABELS ...])
+# A Qt Test executable linked with the application library, run headless by CTest. A PLATFORM
+# test links the platform library alone (Qt and the stack's libraries, nothing of the app).
 function(quorvel_add_test name)
-  cmake_parse_arguments(T "" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
+  cmake_parse_arguments(T "PLATFORM" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   qt_add_executable(${name} ${T_SOURCES})
-  add_dependencies(${name} quorvel-sandbox QuorvelApp)
-  target_link_libraries(${name} PRIVATE quorvel_test_support Qt6::Test ${T_LIBS})
+  if(T_PLATFORM)
+    target_link_libraries(${name} PRIVATE quorvel_platform Qt6::Test ${T_LIBS})
+  else()
+    add_dependencies(${name} quorvel-sandbox QuorvelApp)
+    target_link_libraries(${name} PRIVATE quorvel_test_support Qt6::Test ${T_LIBS})
+  endif()
   quorvel_warnings(${name})
   add_test(NAME ${name} COMMAND ${name})
   if(NOT T_TIMEOUT)
