@@ -462,6 +462,24 @@ private slots:
         }
     }
 
+    // A server that takes the request and then says nothing ends the call as a transport
+    // failure once the reply has been silent for the limit, instead of a wait without end.
+    void aSilentServerEndsTheCall()
+    {
+        auto server = plainServer();
+        server->holding = true;
+        Settings::setValue("service_root", root("http", server->port()));
+        CurlTransport::setStallLimits(30, 1);
+        const auto out = call("book", {{"brand", "Quorvel"}});
+        QTRY_VERIFY_WITH_TIMEOUT(out->done, 10000 * TestSupport::timeScale());
+        CurlTransport::setStallLimits(30, 60);
+        QVERIFY(!out->ok);
+        QVERIFY2(out->text.contains(QLatin1String("timeout"), Qt::CaseInsensitive)
+                     || out->text.contains(QLatin1String("timed out"), Qt::CaseInsensitive),
+                 qPrintable(out->text));
+        QCOMPARE(server->heldCount(), 1);
+    }
+
     void outstandingCallsFailWhenTheClientCloses()
     {
         auto server = plainServer();

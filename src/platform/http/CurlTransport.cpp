@@ -36,6 +36,9 @@ QString& trustedCertificateFile()
     return path;
 }
 
+std::atomic<int> connectLimitSeconds{30};
+std::atomic<int> silentLimitSeconds{60};
+
 bool isLoopbackHost(const QString& host)
 {
     return host == QLatin1String("127.0.0.1") || host == QLatin1String("::1") || host == QLatin1String("[::1]")
@@ -128,6 +131,11 @@ struct CurlTransport::Worker {
         curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
         curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        // A stalled connection fails instead of waiting for good: under one byte a second for
+        // the silent limit (waiting for the reply counts) ends the transfer.
+        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, long(connectLimitSeconds.load()));
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, long(silentLimitSeconds.load()));
         if (job.changesData) {
             // libcurl sends a request again by itself when it went out on a reused connection
             // that died before any reply byte (and, over HTTP/2, on a refused stream). A call
@@ -266,6 +274,12 @@ bool CurlTransport::changesData(const QString& functionName)
 void CurlTransport::setSystemCertificatesFile(const QString& path) { systemCertificatesOverride() = path; }
 
 void CurlTransport::setTrustedCertificateFile(const QString& path) { trustedCertificateFile() = path; }
+
+void CurlTransport::setStallLimits(int connectSeconds, int silentSeconds)
+{
+    connectLimitSeconds = connectSeconds;
+    silentLimitSeconds = silentSeconds;
+}
 
 QString CurlTransport::systemCertificatesFile()
 {

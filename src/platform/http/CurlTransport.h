@@ -43,6 +43,11 @@ public:
     // in its trusted_certificate setting); empty: none.
     static void setTrustedCertificateFile(const QString& path);
 
+    // How long a connection may take to open, and how long a reply may send nothing, before
+    // the request fails as a transport failure: a network that stalls without closing must
+    // not leave the customer waiting for good. Defaults: 30 s and 60 s.
+    static void setStallLimits(int connectSeconds, int silentSeconds);
+
     // Requests sent but not yet settled.
     int inFlight() const { return int(m_pending.size()); }
 
