@@ -1,6 +1,9 @@
 #include "components/CustomAlertPopUpMobileWebRedirect.h"
 
 #include "platform/foundation/Device.h"
+#include "platform/http/WebRequests.h"
+
+#include <QUrl>
 
 CustomAlertPopUpMobileWebRedirect::CustomAlertPopUpMobileWebRedirect(QQuickItem* parent) : LinkAlertPopUp(parent) {}
 
@@ -23,8 +26,10 @@ void CustomAlertPopUpMobileWebRedirect::setLinkHovered(bool over)
         setMsgStyleName(LINK_MOUSE_OUT);
 }
 
+// The address comes from the content system: only a web address is handed to the system
+// (another scheme could start any program registered for it); anything else opens nothing.
 void CustomAlertPopUpMobileWebRedirect::msgClickHandler()
 {
-    if (!m_url.isEmpty())
-        Device::openUrl(m_url);
+    if (WebRequests::isWebUrl(QUrl(m_url.trimmed(), QUrl::StrictMode)) && !QUrl(m_url.trimmed()).host().isEmpty())
+        Device::openUrl(m_url.trimmed());
 }

@@ -6,7 +6,7 @@
 // in the system browser. It has no button and no other way to close: once open it covers
 // the app until the app ends, and it never raises alertClosed. The link line takes the style
 // name "linkMouseOut" when the pointer leaves it and has no pointer-over style. A tap on a
-// link without an address opens nothing. Layout: CustomAlertPopUpMobileWebRedirect.qml.
+// link without an address, or with one that is not http or https, opens nothing. Layout: CustomAlertPopUpMobileWebRedirect.qml.
 class CustomAlertPopUpMobileWebRedirect : public LinkAlertPopUp {
     Q_OBJECT
     QML_ELEMENT

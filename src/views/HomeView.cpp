@@ -47,16 +47,16 @@ void HomeView::onCreationComplete()
 
 void HomeView::onActivate()
 {
-    sendContentRequest(AppConfig::guidForSitecorePrivacyFlag, &HomeView::privacyPolicyFlagHandler);
-    sendContentRequest(AppConfig::guidForSitecorePrivacyVersion, &HomeView::privacyPolicyVersionHandler);
-    sendContentRequest(AppConfig::guidMobileWebUrlFlag, &HomeView::mobileWebUrlFlagHandler);
+    // A check per menu: the content values of earlier activations of this menu count.
+    if (!m_check)
+        m_check = new HomeContentCheck(this, navigator());
+    m_check->start();
 }
 
-void HomeView::sendContentRequest(const QString& guid, void (HomeView::*handler)(const ReplyEnvelope&))
+HomeView::~HomeView()
 {
-    // A failed request is ignored: nothing is shown and nothing changes.
-    onReply(AuthenticationUtil::executeFunction(AppConfig::privacyPolicyCsFuntionName, contentValues(guid)), this,
-            [this, handler](const ReplyEnvelope& reply) { (this->*handler)(reply); });
+    if (m_check)
+        m_check->menuGone();
 }
 
 std::optional<QString> HomeView::termOf(const ReplyEnvelope& reply)
@@ -78,56 +78,109 @@ QString HomeView::countryText(const XmlElement& root, const QString& attribute)
     return text;
 }
 
-void HomeView::privacyPolicyFlagHandler(const ReplyEnvelope& reply)
+// ---- the content check
+
+HomeContentCheck::HomeContentCheck(QQuickItem* menu, ViewNavigator* navigator)
+    : QObject(navigator ? static_cast<QObject*>(navigator) : menu), m_menu(menu), m_navigator(navigator)
 {
-    if (const std::optional<QString> term = termOf(reply))
-        m_flag = term;
 }
 
-void HomeView::privacyPolicyVersionHandler(const ReplyEnvelope& reply)
+void HomeContentCheck::start()
 {
-    if (const std::optional<QString> term = termOf(reply))
-        m_version = term;
+    send(AppConfig::privacyPolicyCsFuntionName, contentValues(AppConfig::guidForSitecorePrivacyFlag),
+         &HomeContentCheck::privacyPolicyFlagHandler);
+    send(AppConfig::privacyPolicyCsFuntionName, contentValues(AppConfig::guidForSitecorePrivacyVersion),
+         &HomeContentCheck::privacyPolicyVersionHandler);
+    send(AppConfig::privacyPolicyCsFuntionName, contentValues(AppConfig::guidMobileWebUrlFlag),
+         &HomeContentCheck::mobileWebUrlFlagHandler);
+}
+
+void HomeContentCheck::menuGone()
+{
+    m_menu = nullptr;
+    if (m_awaited == 0)
+        deleteLater();
+}
+
+QQuickItem* HomeContentCheck::owner() const
+{
+    if (m_menu)
+        return m_menu;
+    return m_navigator;
+}
+
+void HomeContentCheck::send(const QString& function, const ServiceValues& values,
+                            void (HomeContentCheck::*handler)(const ReplyEnvelope&))
+{
+    // A failed request is ignored: nothing is shown and nothing changes.
+    ++m_awaited;
+    onReply(
+        AuthenticationUtil::executeFunction(function, values), this,
+        [this, handler](const ReplyEnvelope& reply) {
+            settled();
+            (this->*handler)(reply);
+        },
+        [this](const QString&) { settled(); }, [this] { settled(); });
+}
+
+void HomeContentCheck::settled()
+{
+    if (--m_awaited == 0 && !m_menu)
+        deleteLater();
+}
+
+void HomeContentCheck::privacyPolicyFlagHandler(const ReplyEnvelope& reply)
+{
+    if (const std::optional<QString> term = HomeView::termOf(reply))
+        flag = term;
+}
+
+void HomeContentCheck::privacyPolicyVersionHandler(const ReplyEnvelope& reply)
+{
+    if (const std::optional<QString> term = HomeView::termOf(reply))
+        version = term;
     const ServiceValues values{{QStringLiteral("country_code"), QStringLiteral("US")},
                                {QStringLiteral("brand"), AppConfig::BRAND},
                                {QStringLiteral("source"), AppConfig::SOURCE()},
                                {QStringLiteral("requestsource"), QStringLiteral("mobileapp")}};
-    onReply(AuthenticationUtil::executeFunction(QStringLiteral("countrydata"), values), this,
-            [this](const ReplyEnvelope& countryReply) { privacyPolicyUSCountryHandler(countryReply); });
+    send(QStringLiteral("countrydata"), values, &HomeContentCheck::privacyPolicyUSCountryHandler);
 }
 
-void HomeView::privacyPolicyUSCountryHandler(const ReplyEnvelope& reply)
+void HomeContentCheck::privacyPolicyUSCountryHandler(const ReplyEnvelope& reply)
 {
     if (!reply.ok)
         return;
-    m_warningMsg = countryText(reply.root, QStringLiteral("PrivacyPolicy"));
-    if (!m_flag || m_flag->toUpper() != QLatin1String("ON"))
+    warningMsg = HomeView::countryText(reply.root, QStringLiteral("PrivacyPolicy"));
+    if (!flag || flag->toUpper() != QLatin1String("ON"))
         return;
     const ConsentRecord versionRecord = CustomAlertPopUpForPrivacyPolicy::versionRecord();
-    const bool show = versionRecord.holdsNothing() || versionRecord.value() != m_version
+    const bool show = versionRecord.holdsNothing() || versionRecord.value() != version
                       || CustomAlertPopUpForPrivacyPolicy::privacyPolicyAccepted().value() != ConsentRecord::YES;
     if (show)
         createPopUp(reply.root);
 }
 
-void HomeView::createPopUp(const XmlElement& countryData)
+void HomeContentCheck::createPopUp(const XmlElement& countryData)
 {
+    QQuickItem* over = owner();
+    if (!over)
+        return;
     // The version counts as recorded as soon as the pop-up shows it, before any acceptance.
-    CustomAlertPopUpForPrivacyPolicy::versionRecord().setValue(m_version);
-    CustomAlertPopUpForPrivacyPolicy* popUp = CustomAlertPopUpForPrivacyPolicy::create(this);
+    CustomAlertPopUpForPrivacyPolicy::versionRecord().setValue(version);
+    CustomAlertPopUpForPrivacyPolicy* popUp = CustomAlertPopUpForPrivacyPolicy::create(over);
     if (!popUp)
         return;
-    popUp->setNavigator(navigator());
+    popUp->setNavigator(m_navigator);
     popUp->setTitle(QString());
-    popUp->setPrivacypolicymsg(m_warningMsg);
-    popUp->setVersion(m_version);
-    popUp->setPolicypath(countryText(countryData, QStringLiteral("PolicyPath")));
-    popUp->open(this);
+    popUp->setPrivacypolicymsg(warningMsg);
+    popUp->setVersion(version);
+    popUp->setPolicypath(HomeView::countryText(countryData, QStringLiteral("PolicyPath")));
+    popUp->open(over);
 }
 
-void HomeView::mobileWebUrlFlagHandler(const ReplyEnvelope& reply)
+void HomeContentCheck::mobileWebUrlFlagHandler(const ReplyEnvelope& reply)
 {
-    const std::optional<QString> term = termOf(reply);
+    const std::optional<QString> term = HomeView::termOf(reply);
     if (!term)
         return;
     const QStringList parts = term->split(QLatin1Char('|'));
@@ -135,15 +188,18 @@ void HomeView::mobileWebUrlFlagHandler(const ReplyEnvelope& reply)
         enableMobilePopUp(parts.value(1), parts.value(2));
 }
 
-void HomeView::enableMobilePopUp(const QString& url, const QString& message)
+void HomeContentCheck::enableMobilePopUp(const QString& url, const QString& message)
 {
-    CustomAlertPopUpMobileWebRedirect* popUp = CustomAlertPopUpMobileWebRedirect::create(this);
+    QQuickItem* over = owner();
+    if (!over)
+        return;
+    CustomAlertPopUpMobileWebRedirect* popUp = CustomAlertPopUpMobileWebRedirect::create(over);
     if (!popUp)
         return;
     popUp->setTitle(QString());
     popUp->setMsg(message);
     popUp->setUrl(url);
-    popUp->open(this);
+    popUp->open(over);
 }
 
 void HomeView::openPage(const QString& pageView, const QString& screen, NavigationData* data)

@@ -1,11 +1,47 @@
 #pragma once
 
+#include "platform/http/ServiceQuery.h"
 #include "platform/xml/XmlElement.h"
 #include "views/QuorvelView.h"
 
+#include <QPointer>
 #include <optional>
 
 struct ReplyEnvelope;
+class ViewNavigator;
+
+// The content check of one home menu: its content items and country data, and the consent
+// and redirect pop-ups they call for. A reply is handled when it arrives, whatever screen shows
+// by then: a home menu covered by another screen is destroyed, its check is not. The check
+// lives on the home tab's stack; its pop-ups open over the menu, or over the stack when the
+// menu has gone. It goes once its menu has gone and no reply is awaited.
+class HomeContentCheck : public QObject {
+public:
+    HomeContentCheck(QQuickItem* menu, ViewNavigator* navigator);
+
+    void start();
+    // The menu has gone: pop-ups open over the stack from now on.
+    void menuGone();
+
+    std::optional<QString> flag;
+    std::optional<QString> version;
+    QString warningMsg;
+
+private:
+    void send(const QString& function, const ServiceValues& values, void (HomeContentCheck::*handler)(const ReplyEnvelope&));
+    void settled();
+    QQuickItem* owner() const;
+    void privacyPolicyFlagHandler(const ReplyEnvelope& reply);
+    void privacyPolicyVersionHandler(const ReplyEnvelope& reply);
+    void mobileWebUrlFlagHandler(const ReplyEnvelope& reply);
+    void privacyPolicyUSCountryHandler(const ReplyEnvelope& reply);
+    void createPopUp(const XmlElement& countryData);
+    void enableMobilePopUp(const QString& url, const QString& message);
+
+    QPointer<QQuickItem> m_menu;
+    QPointer<ViewNavigator> m_navigator;
+    int m_awaited = 0;
+};
 
 // The home menu, the first screen of the Home tab: six buttons (a new reservation, the two
 // stored-reservation lists, three policy pages in the in-app web page), each recording its
@@ -36,6 +72,7 @@ public:
     static inline const QString MAIN_MENU_IPAD_STYLE = QStringLiteral("mainMenuButtonIPad");
 
     explicit HomeView(QQuickItem* parent = nullptr);
+    ~HomeView() override;
 
     QString title() const { return TITLE; }
     static qreal unit();
@@ -44,9 +81,9 @@ public:
     QString termsButtonStyleName() const { return m_termsStyle; }
 
     // The content answers as last received (nothing while unset) and the consent text.
-    std::optional<QString> privacyPolicySiteCoreFlag() const { return m_flag; }
-    std::optional<QString> privacyPolicySiteCoreVersion() const { return m_version; }
-    QString privacyPolicyWarningMsg() const { return m_warningMsg; }
+    std::optional<QString> privacyPolicySiteCoreFlag() const { return m_check ? m_check->flag : std::nullopt; }
+    std::optional<QString> privacyPolicySiteCoreVersion() const { return m_check ? m_check->version : std::nullopt; }
+    QString privacyPolicyWarningMsg() const { return m_check ? m_check->warningMsg : QString(); }
 
     Q_INVOKABLE void newReservation_clickHandler();
     Q_INVOKABLE void modifyReservation();
@@ -71,19 +108,10 @@ protected:
     void onActivate() override;
 
 private:
-    void sendContentRequest(const QString& guid, void (HomeView::*handler)(const ReplyEnvelope&));
-    void privacyPolicyFlagHandler(const ReplyEnvelope& reply);
-    void privacyPolicyVersionHandler(const ReplyEnvelope& reply);
-    void mobileWebUrlFlagHandler(const ReplyEnvelope& reply);
-    void privacyPolicyUSCountryHandler(const ReplyEnvelope& reply);
-    void createPopUp(const XmlElement& countryData);
-    void enableMobilePopUp(const QString& url, const QString& message);
     void openPage(const QString& pageView, const QString& screen, NavigationData* data);
     void openWebPage(const QString& pageView, const QString& url);
 
     QString m_menuStyle = MAIN_MENU_STYLE;
     QString m_termsStyle = MAIN_MENU_STYLE;
-    std::optional<QString> m_flag;
-    std::optional<QString> m_version;
-    QString m_warningMsg;
+    QPointer<HomeContentCheck> m_check;
 };

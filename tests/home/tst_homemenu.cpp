@@ -373,6 +373,72 @@ private slots:
         QCOMPARE(m_opened.size(), 1);
     }
 
+    // The redirect link hands the system only a web address of the content system's term:
+    // http and https; any other scheme (or none) opens nothing.
+    void redirectLinkSchemes_data()
+    {
+        QTest::addColumn<QString>("url");
+        QTest::addColumn<bool>("opens");
+        QTest::newRow("https") << "https://127.0.0.1:7/m/" << true;
+        QTest::newRow("http") << "http://127.0.0.1:7/m/" << true;
+        QTest::newRow("upper-case scheme") << "HTTPS://127.0.0.1:7/m/" << true;
+        QTest::newRow("tel") << "tel:5550100" << false;
+        QTest::newRow("file") << "file:///etc/passwd" << false;
+        QTest::newRow("javascript") << "javascript:alert(1)" << false;
+        QTest::newRow("an app's own scheme") << "market://details?id=x" << false;
+        QTest::newRow("no scheme") << "127.0.0.1/m/" << false;
+        QTest::newRow("no host") << "https:///m/" << false;
+    }
+    void redirectLinkSchemes()
+    {
+        QFETCH(QString, url);
+        QFETCH(bool, opens);
+        ScreenHarness h;
+        Device::setUrlOpener([this](const QString& u) { m_opened.append(u); });
+        auto* view = h.push<HomeView>();
+        auto* cover = CustomAlertPopUpMobileWebRedirect::create(view);
+        QVERIFY(cover);
+        cover->setUrl(url);
+        QVERIFY(cover->open(view));
+        cover->msgClickHandler();
+        QCOMPARE(m_opened, opens ? QStringList{url} : QStringList{});
+        QVERIFY(cover->isOpen());
+    }
+
+    // Replies that arrive after the customer has left the menu for another screen (which
+    // destroys the menu) are handled then: the consent pop-up and the redirect cover open over
+    // the screen shown, and the policy link of that pop-up still opens the page on the tab.
+    void lateRepliesAfterLeavingTheMenu()
+    {
+        KeyValueRecord::clear(ConsentRecord::VERSION);
+        KeyValueRecord::clear(ConsentRecord::ACCEPTED);
+        ContentScript s;
+        s.flag = termReply("ON");
+        s.version = std::nullopt; // held
+        s.redirect = std::nullopt; // held
+        script(*m_fake, s);
+        ScreenHarness h;
+        QPointer<HomeView> view = h.push<HomeView>();
+        h.settle();
+        view->newReservation_clickHandler();
+        h.settle();
+        QTRY_VERIFY(view.isNull());
+        QVERIFY(h.navigator()->length() == 2);
+        QVERIFY(m_fake->deliverHeld(AppConfig::privacyPolicyCsFuntionName, termReply("2024.1")));
+        QTRY_COMPARE(m_fake->count("countrydata"), 1);
+        QTRY_COMPARE(popUps<CustomAlertPopUpForPrivacyPolicy>(h.window()).size(), 1);
+        QCOMPARE(recorded(ConsentRecord::VERSION), QStringLiteral("2024.1"));
+        QVERIFY(m_fake->deliverHeld(AppConfig::privacyPolicyCsFuntionName, termReply("true|https://127.0.0.1:7/m/|Go")));
+        QTRY_COMPARE(popUps<CustomAlertPopUpMobileWebRedirect>(h.window()).size(), 1);
+        QCOMPARE(popUps<CustomAlertPopUpMobileWebRedirect>(h.window()).first()->url(), QStringLiteral("https://127.0.0.1:7/m/"));
+        CustomAlertPopUpForPrivacyPolicy* consent = popUps<CustomAlertPopUpForPrivacyPolicy>(h.window()).first();
+        consent->redirectToSite();
+        h.settle();
+        QVERIFY(h.active<CustomWebView>());
+        QCOMPARE(h.navigator()->length(), 3);
+        QVERIFY(UncaughtErrorReporter::instance()->reported().isEmpty());
+    }
+
     // Each menu button pushes its screen with its data.
     void menuButtons_data()
     {
