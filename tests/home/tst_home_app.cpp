@@ -111,6 +111,81 @@ private slots:
         QVERIFY(web.isNull() || !web->isAttached());
         QVERIFY(UncaughtErrorReporter::instance()->reported().isEmpty());
     }
+
+    // A first start with the consent pop-up: one pop-up (the start builds one application);
+    // its policy line opens the policy page on the home tab with a way back; back on the menu
+    // nothing covers it, and every tab is usable: the topmost item under the middle of its
+    // content area belongs to its own first screen, not to a left-over page or cover.
+    void firstStartPolicyLinkAndBack()
+    {
+        KeyValueRecord::clear(ConsentRecord::VERSION);
+        KeyValueRecord::clear(ConsentRecord::ACCEPTED);
+        SandboxApp a;
+        QVERIFY(a.start());
+        QQuickWindow* w = a.window.get();
+        ViewNavigator* home = a.app->navigatorAt(0);
+        QTRY_COMPARE_WITH_TIMEOUT(popUps<CustomAlertPopUpForPrivacyPolicy>(w).size(), 1, 20000 * TestSupport::timeScale());
+        QTest::qWait(300 * TestSupport::timeScale());
+        QCOMPARE(popUps<CustomAlertPopUpForPrivacyPolicy>(w).size(), 1);
+        const int webViews = int(FakeWebView::created().size());
+        auto* line = qobject_cast<QQuickItem*>(WindowItems::find(w, "lblMsgForPrivacyPolicy"));
+        QVERIFY(line);
+        QVERIFY(WindowItems::tap(w, line));
+        WindowItems::settle(w);
+        QVERIFY(popUps<CustomAlertPopUpForPrivacyPolicy>(w).isEmpty());
+        auto* page = qobject_cast<CustomWebView*>(home->activeView());
+        QVERIFY(page);
+        QVERIFY(page->urlToOpen().startsWith(AppConfig::QUORVEL_MOBILE_WEB_URL()));
+        QCOMPARE(int(FakeWebView::created().size()), webViews + 1);
+        QPointer<FakeWebView> web = FakeWebView::created().last();
+        web->finishLoad();
+        QVERIFY(web->isAttached());
+        WindowItems::saveScreenshot(w, "home-app-policy-from-consent-160");
+        auto* back = qobject_cast<QQuickItem*>(WindowItems::find(w, "backButton"));
+        QVERIFY(back && back->isVisible());
+        QVERIFY(WindowItems::tap(w, back));
+        WindowItems::settle(w);
+        QVERIFY(qobject_cast<HomeView*>(home->activeView()));
+        QVERIFY(web.isNull() || !web->isAttached());
+        QCOMPARE(ConsentRecord(ConsentRecord::ACCEPTED).value().value_or(QString()), QStringLiteral("yes"));
+        QTest::qWait(300 * TestSupport::timeScale());
+        WindowItems::settle(w);
+        QVERIFY(popUps<CustomAlertPopUpForPrivacyPolicy>(w).isEmpty());
+
+        for (int tab : {1, 2, 3, 4, 0}) {
+            a.app->selectTab(tab);
+            WindowItems::settle(w, 100);
+            QuorvelView* shown = a.app->navigatorAt(tab)->activeView();
+            QVERIFY(shown);
+            QVERIFY(shown->inherits(qPrintable(TestTabProject::firstViewOf(tab))));
+            QCOMPARE(a.app->navigatorAt(tab)->length(), 1);
+            const QPointF middle = shown->mapToScene(QPointF(shown->width() / 2, shown->height() / 2));
+            QQuickItem* under = w->contentItem();
+            for (QQuickItem* deeper = under; deeper;) {
+                under = deeper;
+                deeper = nullptr;
+                QList<QQuickItem*> children = under->childItems();
+                std::stable_sort(children.begin(), children.end(),
+                                 [](const QQuickItem* x, const QQuickItem* y) { return x->z() < y->z(); });
+                for (auto it = children.crbegin(); it != children.crend(); ++it) {
+                    QQuickItem* c = *it;
+                    // The window's pop-up layer is there always; empty, it covers nothing.
+                    const bool emptyLayer = c->objectName() == QLatin1String("popUpLayer")
+                                            && std::none_of(c->childItems().cbegin(), c->childItems().cend(),
+                                                            [](const QQuickItem* p) { return p->isVisible(); });
+                    if (c->isVisible() && c->opacity() > 0 && !emptyLayer && c->contains(c->mapFromScene(middle))) {
+                        deeper = c;
+                        break;
+                    }
+                }
+            }
+            bool inShown = false;
+            for (QQuickItem* i = under; i; i = i->parentItem())
+                inShown = inShown || i == shown;
+            QVERIFY2(inShown, qPrintable(QStringLiteral("tab %1: %2 over the screen").arg(tab).arg(QString::fromLatin1(under->metaObject()->className()))));
+        }
+        QVERIFY(UncaughtErrorReporter::instance()->reported().isEmpty());
+    }
 };
 
 QTEST_MAIN(TestHomeApp)

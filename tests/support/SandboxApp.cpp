@@ -16,7 +16,41 @@
 #include "platform/foundation/ErrorGuard.h"
 #include "views/QuorvelViewSkin.h"
 
+#include <QMutex>
 #include <QTest>
+
+namespace {
+
+// The warnings of the application's life, recorded on any thread, then passed on.
+QMutex g_warningsLock;
+QStringList g_warnings;
+QtMessageHandler g_passOn = nullptr;
+int g_recorders = 0;
+
+// Known and not mended yet, so not failed on: the rate-shop layout changes its state while a
+// state is being applied when a malformed rate-shop reply ends the wait.
+bool tolerated(const QString& message)
+{
+    return message.contains(QLatin1String("QML StateGroup: Can't apply a state change as part of a state definition."));
+}
+
+void recordWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
+{
+    if ((type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) && !tolerated(message)) {
+        const QMutexLocker lock(&g_warningsLock);
+        g_warnings.append(message);
+    }
+    if (g_passOn)
+        g_passOn(type, context, message);
+}
+
+} // namespace
+
+QStringList SandboxApp::warnings() const
+{
+    const QMutexLocker lock(&g_warningsLock);
+    return g_warnings;
+}
 
 void SandboxApp::useSandbox(const SandboxProcess& sandbox, const QString& dataDir)
 {
@@ -59,13 +93,36 @@ SandboxApp::SandboxApp(const QSize& size)
     DPIUtil::dpi = 0;
     QuorvelViewSkin::resetImagesForTests();
     UncaughtErrorReporter::instance()->clear();
+    if (g_recorders++ == 0) {
+        {
+            const QMutexLocker lock(&g_warningsLock);
+            g_warnings.clear();
+        }
+        g_passOn = qInstallMessageHandler(recordWarning);
+    }
     engine = TestSupport::createEngine();
     window = std::make_unique<QQuickWindow>();
     window->resize(size);
     window->setColor(Qt::white);
 }
 
-SandboxApp::~SandboxApp() { delete app; }
+SandboxApp::~SandboxApp()
+{
+    // The quit: the application, its window and engine, and what they left for later.
+    delete app;
+    app = nullptr;
+    window.reset();
+    engine.reset();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (--g_recorders > 0)
+        return;
+    qInstallMessageHandler(g_passOn);
+    g_passOn = nullptr;
+    const QStringList printed = warnings();
+    if (!printed.isEmpty())
+        QTest::qFail(qPrintable(QStringLiteral("the application printed warnings:\n") + printed.join(QLatin1Char('\n'))),
+                     __FILE__, __LINE__);
+}
 
 bool SandboxApp::start()
 {

@@ -4,9 +4,11 @@
 #include <QQuickWindow>
 #include <QSize>
 #include <QString>
+#include <QStringList>
 #include <memory>
 
 class SandboxProcess;
+
 class TestTabProject;
 
 // The whole application in an offscreen window, talking to a running sandbox (its settings
@@ -35,6 +37,11 @@ public:
 
     // Builds the application and waits until it is complete; transitions are switched off.
     bool start();
+
+    // Every warning (Qt's or ours) printed while this application lived, its quit included.
+    // The destructor fails the running test when there is one: a start, a journey and a quit
+    // print none.
+    QStringList warnings() const;
 
     std::unique_ptr<QQmlEngine> engine;
     std::unique_ptr<QQuickWindow> window;
