@@ -47,8 +47,11 @@ QDateTime NewReservationView::defaultPickup()
 {
     QDateTime moment = QDateTime::fromMSecsSinceEpoch(Device::nowMs());
     const QTime now = moment.time();
-    moment.setTime(QTime(9, 0, now.second(), now.msec()));
-    return moment;
+    QDateTime nine = moment;
+    nine.setTime(QTime(9, 0, now.second(), now.msec()));
+    if (nine < moment)
+        nine = nine.addDays(1);
+    return nine;
 }
 
 QString NewReservationView::shortDateText(const QDateTime& moment)

@@ -95,7 +95,8 @@ public:
     SearchFormData* formData() const;
     NewReservationPresentor* model() const;
 
-    // Today at 09:00 local time (seconds and milliseconds of the current moment kept).
+    // The next 09:00 local time: today's, or tomorrow's once today's has passed, since a rental
+    // service refuses a pick-up in the past (seconds and milliseconds of the current moment kept).
     static QDateTime defaultPickup();
     // The analytics form of a date: weekday, month, day of the month and year ("Mon Mar 2 2026").
     static QString shortDateText(const QDateTime& moment);

@@ -112,23 +112,35 @@ private slots:
         QVERIFY(UncaughtErrorReporter::instance()->reported().isEmpty());
     }
 
-    // From the home menu: no data. The form keeps a new data object with today 09:00 and
-    // tomorrow 09:00 on its stack entry, so the dates survive a visit of another screen.
+    // From the home menu: no data. The form keeps a new data object with the next 09:00 (a
+    // pick-up that has passed would be refused) and a day later on its stack entry, so the
+    // dates survive a visit of another screen.
+    void defaultsWithoutData_data()
+    {
+        QTest::addColumn<QTime>("clock");
+        QTest::addColumn<QString>("pickupText");
+        QTest::addColumn<QString>("returnText");
+        QTest::newRow("before nine: today") << QTime(8, 59, 30) << "Mar/02/2026 09:00 AM" << "Mar/03/2026 09:00 AM";
+        QTest::newRow("after nine: tomorrow") << QTime(14, 37, 12, 345) << "Mar/03/2026 09:00 AM" << "Mar/04/2026 09:00 AM";
+    }
     void defaultsWithoutData()
     {
-        Environment env;
+        QFETCH(QTime, clock);
+        QFETCH(QString, pickupText);
+        QFETCH(QString, returnText);
+        Environment env(QDateTime(QDate(2026, 3, 2), clock));
         Form f(env);
         NewReservationView* view = f.open();
         SearchFormData* data = f.data();
         QVERIFY(data);
         QCOMPARE(data->keys(), (QStringList{"pickupDate", "returnDate"}));
         const QDateTime pickup = data->pickupDate();
-        QCOMPARE(pickup.date(), QDate(2026, 3, 2));
+        QVERIFY(pickup > QDateTime(QDate(2026, 3, 2), clock));
         QCOMPARE(pickup.time().hour(), 9);
         QCOMPARE(pickup.time().minute(), 0);
         QCOMPARE(pickup.msecsTo(data->returnDate()), NewReservationView::DAY_MS);
-        QCOMPARE(textOf(f.h, "pickupDate"), QStringLiteral("Mar/02/2026 09:00 AM"));
-        QCOMPARE(textOf(f.h, "returnDate"), QStringLiteral("Mar/03/2026 09:00 AM"));
+        QCOMPARE(textOf(f.h, "pickupDate"), pickupText);
+        QCOMPARE(textOf(f.h, "returnDate"), returnText);
         QCOMPARE(textOf(f.h, "pickupLocationLabel"), QStringLiteral("enter location"));
         QCOMPARE(textOf(f.h, "header"), QString());
         QCOMPARE(f.h.find<QQuickItem>("header")->property("label").toString(), QStringLiteral("NEW RESERVATION"));
@@ -145,7 +157,7 @@ private slots:
         f.back();
         QVERIFY(f.data() == data);
         QCOMPARE(f.data()->pickupDate(), pickup);
-        QCOMPARE(textOf(f.h, "pickupDate"), QStringLiteral("Mar/02/2026 09:00 AM"));
+        QCOMPARE(textOf(f.h, "pickupDate"), pickupText);
     }
 
     // A search with nothing chosen: only the no-location alert; closing it ends "modal".

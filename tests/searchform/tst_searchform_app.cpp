@@ -95,7 +95,7 @@ private slots:
         form->velmoraInput()->userEdit("L777");
         WindowItems::saveScreenshot(window, "searchform-app-160");
 
-        // The form's default pick-up (today, 9 AM) may have passed; the service refuses that.
+        // A week ahead, with a return two days later.
         const QDateTime pickup(QDate::currentDate().addDays(7), QTime(9, 0));
         form->formData()->setPickupDate(pickup);
         form->formData()->setReturnDate(pickup.addDays(2));
