@@ -52,7 +52,8 @@ void LocationCollection::applyFilter()
 
 void LocationCollection::setShown(const QList<int>& shown)
 {
-    if (shown == m_shown)
+    // Sizes first: Qt's comparison of two empty lists hands null pointers to memcmp.
+    if (shown.size() == m_shown.size() && (shown.isEmpty() || shown == m_shown))
         return;
     const int before = count();
     // Only the rows that show another entry change: the list keeps its row items and redraws
