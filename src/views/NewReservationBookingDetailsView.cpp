@@ -1,5 +1,7 @@
 #include "views/NewReservationBookingDetailsView.h"
 
+#include "views/LateBookingNotice.h"
+
 #include "app/AppConfig.h"
 #include "components/CustomAlertPopUp.h"
 #include "core/app/ReservationFlowData.h"
@@ -610,6 +612,10 @@ void NewReservationBookingDetailsView::submitBooking()
     if (m_options)
         confirmation->setOptions(m_options);
     confirmation->setConfirmationNumber(model()->confirmationNumber());
+    // The reply found this screen on a tab the customer has left, whose return shows its first
+    // screen: the booking is fetched, stored and its number told over the screen they are on.
+    if (!isActive() && confirmation->claimStore())
+        LateBookingNotice::booked(LateBookingNotice::anchorOf(this), confirmation->confirmationNumber(), m_lastname);
     navigator()->pushView(CONFIRMATION_SCREEN, confirmation);
 }
 

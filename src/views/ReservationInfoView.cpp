@@ -156,13 +156,12 @@ void ReservationInfoView::buildBreakdown(const ReservationFlowData& data)
     setSections(sections);
 }
 
-void ReservationInfoView::storeReservation(const ReservationFlowData& data)
+void ReservationInfoView::storeReservation(ReservationFlowData& data)
 {
-    // One visit stores the booking once, also when the screen is shown again without being
-    // rebuilt (a change of tab and back).
-    if (m_storeRequested)
+    // The booking is stored once, also when the screen is shown again (a change of tab and
+    // back) or when the booking screen stored it already.
+    if (!data.claimStore())
         return;
-    m_storeRequested = true;
     auto* model = new AddExistingReservationViewPresentor(this);
     setPresenter(model);
     m_model = model;

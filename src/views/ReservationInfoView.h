@@ -120,7 +120,7 @@ private:
     void trackConfirmation(const ReservationFlowData& data);
     void copyDriverToProfile(const ReservationFlowData& data);
     void buildBreakdown(const ReservationFlowData& data);
-    void storeReservation(const ReservationFlowData& data);
+    void storeReservation(ReservationFlowData& data);
     void followModel();
     void toggle(const QString& section);
 
@@ -128,7 +128,6 @@ private:
     QPointer<PageViewTracker> m_tracker;
     CustomCurrencyFormatter* m_formatter = nullptr;
     ConfirmationBreakdown* m_breakdown = nullptr;
-    bool m_storeRequested = false;
     QString m_notSavedText;
 
     QString m_confirmationNumber;

@@ -449,14 +449,15 @@ private slots:
     void leftWhilePending_data()
     {
         QTest::addColumn<QString>("screen");
-        for (const char* screen : {"book", "booking total", "rate shop", "details cancel", "modify booking", "add existing"})
+        for (const char* screen : {"book", "book, other tab", "booking total", "rate shop", "details cancel",
+                                   "modify booking", "add existing"})
             QTest::newRow(screen) << QString::fromLatin1(screen);
     }
     // Back while the request is pending, then its late reply.
     void leftWhilePending()
     {
         QFETCH(QString, screen);
-        const QHash<QString, QString> functions{{"book", "book"},     {"booking total", "total"},
+        const QHash<QString, QString> functions{{"book", "book"}, {"book, other tab", "book"}, {"booking total", "total"},
                                                 {"rate shop", "rateshop"}, {"details cancel", "cancel"},
                                                 {"modify booking", "modify"}, {"add existing", "get"}};
         const QString function = functions.value(screen);
@@ -482,7 +483,7 @@ private slots:
             view = push<QuorvelView>("NewReservationVehicleTypesListView", flow({}));
         } else if (screen == "booking total") {
             view = push<QuorvelView>("NewReservationBookingDetailsView", data);
-        } else if (screen == "book" || screen == "modify booking") {
+        } else if (function == "book" || screen == "modify booking") {
             auto* form = push<NewReservationBookingDetailsView>("NewReservationBookingDetailsView", data);
             view = form;
             QTRY_COMPARE_WITH_TIMEOUT(form->currentState(), QStringLiteral("default"), timeout(15000));
@@ -519,13 +520,21 @@ private slots:
         const int sent = m_transport->count(function);
         QCOMPARE(sent, 1);
 
-        // The customer leaves; the reply comes later.
-        m_home->popView();
+        // The customer leaves (Back, or another tab, whose screen stays while they are away);
+        // the reply comes later.
+        const bool otherTab = screen == "book, other tab";
+        ViewNavigator* shown = m_home;
+        if (otherTab) {
+            m_run->app->selectTab(3);
+            shown = m_run->app->navigatorAt(3);
+        } else {
+            m_home->popView();
+        }
         WindowItems::settle(m_window);
-        QVERIFY(!view);
-        QuorvelView* left = m_home->activeView();
-        const qsizetype length = m_home->length();
-        if (screen == "book") {
+        QCOMPARE(bool(view), otherTab);
+        QuorvelView* left = shown->activeView();
+        const qsizetype length = shown->length();
+        if (function == "book") {
             // The booking is not lost: stored, and its number told over the screen they are on.
             QTRY_VERIFY_WITH_TIMEOUT(alerts().size() == 1, timeout(20000));
             const QString content = alerts().first()->property("content").toString();
@@ -534,8 +543,17 @@ private slots:
             QCOMPARE(rows.size(), storedBefore + 1);
             QVERIFY2(content.contains(rows.last().code), qPrintable(content));
             QCOMPARE(content, LateBookingNotice::bookedMessage(rows.last().code, true));
-            WindowItems::saveScreenshot(m_window, "failure-book-left-pending");
+            WindowItems::saveScreenshot(m_window, otherTab ? "failure-book-other-tab" : "failure-book-left-pending");
             closeAlerts();
+            if (otherTab) {
+                // Back on the booking's tab: its first screen, and the booking stored once.
+                m_run->app->selectTab(0);
+                WindowItems::settle(m_window, 100);
+                QTest::qWait(500);
+                QCOMPARE(storedRows().size(), storedBefore + 1);
+                m_run->app->selectTab(3);
+                WindowItems::settle(m_window);
+            }
         } else {
             QTest::qWait(delay + 1000);
             WindowItems::settle(m_window, 100);
@@ -547,8 +565,8 @@ private slots:
             else
                 QCOMPARE(storedRows().size(), storedBefore);
         }
-        QCOMPARE(m_home->activeView(), left);
-        QCOMPARE(m_home->length(), length);
+        QCOMPARE(shown->activeView(), left);
+        QCOMPARE(shown->length(), length);
         QCOMPARE(m_transport->count(function), 1);
         QVERIFY2(UncaughtErrorReporter::instance()->reported().isEmpty(),
                  qPrintable(UncaughtErrorReporter::instance()->reported().join(u'\n')));

@@ -3,6 +3,8 @@
 #include "core/app/NavigationData.h"
 #include "vehicleTypes/VehicleType.h"
 
+#include <utility>
+
 // The data object of the booking steps after the search form. Each step builds a new one for
 // the next step by copying the keys it passes on (copyKeys), so a key that a step does not
 // copy is absent in the next step's object, not empty. Its locations are `Loc` elements.
@@ -125,5 +127,13 @@ public:
     // "Subscribe" or "Unsubscribe" (book request only).
     QString action() const { return text(ACTION); }
     void setAction(const QString& action) { set(ACTION, action); }
+
+    // A confirmation's booking is fetched and stored once, by whichever comes first: its
+    // screen, or the booking screen when the reply finds it on a tab the customer has left.
+    // True the first time only; a plain flag, not one of the keys the screens exchange.
+    bool claimStore() { return !std::exchange(m_storeClaimed, true); }
+
+private:
+    bool m_storeClaimed = false;
 };
 
