@@ -35,8 +35,7 @@ QtMessageHandler g_testHandler = nullptr;
 
 void recordEngineStart(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtWarningMsg && message.contains(QLatin1String("WebEngine"))
-        && (message.contains(QLatin1String("initialize")) || message.contains(QLatin1String("AA_ShareOpenGLContexts"))))
+    if (type == QtWarningMsg && message.contains(QLatin1String("WebEngine")))
         g_engineStartWarnings.append(message);
     g_testHandler(type, context, message);
 }

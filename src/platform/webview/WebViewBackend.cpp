@@ -17,12 +17,28 @@ bool g_initialized = false;
 #ifdef QUORVEL_HAVE_WEBVIEW
 // The browser engine, loaded with the first web view, says on loading that it would rather
 // have been started before the application object. What it needs from that time is set by
-// initialize(), so this one notice is expected and left out; every other message passes on.
+// initialize(), so this notice is expected and left out; so are the notices of its QML module
+// about three of its own value types, which this Qt version registers in a way it warns of
+// itself. Every other message passes on.
 QtMessageHandler g_previousHandler = nullptr;
+
+bool isEngineLoadNotice(const QString& message)
+{
+    if (message.startsWith(QLatin1String("QtWebEngineQuick::initialize() called with QCoreApplication")))
+        return true;
+    static const QString ownTypes[] = {QStringLiteral("QWebEngineCertificateError"),
+                                       QStringLiteral("QWebEngineFullScreenRequest"),
+                                       QStringLiteral("QWebEngineLoadingInfo")};
+    static const QLatin1String notice(" is neither a QObject, nor default- and copy-constructible. You should not use it as a QML type.");
+    for (const QString& type : ownTypes)
+        if (message.size() == type.size() + notice.size() && message.startsWith(type) && message.endsWith(notice))
+            return true;
+    return false;
+}
 
 void dropLateStartNotice(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if (type == QtWarningMsg && message.startsWith(QLatin1String("QtWebEngineQuick::initialize() called with QCoreApplication")))
+    if (type == QtWarningMsg && isEngineLoadNotice(message))
         return;
     g_previousHandler(type, context, message);
 }
