@@ -1,4 +1,5 @@
 #include "views/NewReservationVehicleTypesListView.h"
+#include "platform/foundation/ErrorGuard.h"
 
 #include "components/CustomAlertPopUp.h"
 #include "core/app/ReservationFlowData.h"
@@ -217,8 +218,9 @@ void NewReservationVehicleTypesListView::showError()
     if (!presenter || m_alert)
         return;
     if (presenter->errorReported()) {
-        // The "Exception occurred" alert has said it: back to the form, as after an error alert.
-        alertClosed();
+        // The "Exception occurred" alert has said it: back to the form, as after an error alert,
+        // once the "error" state is applied (a state cannot change while it is being applied).
+        ErrorGuard::later(this, [this] { alertClosed(); });
         return;
     }
     CustomAlertPopUp* alert = CustomAlertPopUp::create(this);

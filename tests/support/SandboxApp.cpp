@@ -27,16 +27,9 @@ QStringList g_warnings;
 QtMessageHandler g_passOn = nullptr;
 int g_recorders = 0;
 
-// Known and not mended yet, so not failed on: the rate-shop layout changes its state while a
-// state is being applied when a malformed rate-shop reply ends the wait.
-bool tolerated(const QString& message)
-{
-    return message.contains(QLatin1String("QML StateGroup: Can't apply a state change as part of a state definition."));
-}
-
 void recordWarning(QtMsgType type, const QMessageLogContext& context, const QString& message)
 {
-    if ((type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) && !tolerated(message)) {
+    if (type == QtWarningMsg || type == QtCriticalMsg || type == QtFatalMsg) {
         const QMutexLocker lock(&g_warningsLock);
         g_warnings.append(message);
     }
