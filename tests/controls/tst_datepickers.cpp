@@ -138,13 +138,7 @@ private slots:
     // with another value than it showed last.
     void wheelsShowTheirValues_data()
     {
-        QTest::addColumn<int>("dpi");
-        QTest::addColumn<QString>("os");
-        QTest::addColumn<QSize>("size");
-        QTest::newRow("160 phone") << 160 << "Android 14" << QSize(320, 480);
-        QTest::newRow("240 phone") << 240 << "Android 14" << QSize(480, 800);
-        QTest::newRow("320 phone") << 320 << "iPhone OS 17" << QSize(640, 1136);
-        QTest::newRow("iPad at 160") << 160 << "iPad OS 17" << QSize(768, 1024);
+        TestSupport::addDeviceForms();
         QTest::newRow("windows 768 wide") << 160 << "Windows 10" << QSize(768, 1024);
         QTest::newRow("iPad at 320") << 320 << "iPad OS 17" << QSize(1536, 2048);
     }

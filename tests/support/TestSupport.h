@@ -20,4 +20,8 @@ QString sandboxBinary();
 // with the sanitizers, whose code (and the sandbox's, and the app's) runs several times slower.
 int timeScale();
 
+// Data columns dpi, os and size with a row for each phone density and the tablet (768 x 1024
+// at 160 dpi with an iPad text, which takes the 320-dpi values).
+void addDeviceForms();
+
 } // namespace TestSupport
