@@ -1,5 +1,5 @@
 // Builds and signs a typical rate-shop query, and parses a reply of about 1 MB.
-#include "app/AppConfig.h"
+#include "config/AppConfig.h"
 #include "platform/http/ServiceQuery.h"
 #include "utils/ReplyEnvelope.h"
 

@@ -1,7 +1,7 @@
 // Plain timed program; prints the median of several runs of each piece of work and the
 // ratio against the same work done by a command-line program on the same file.
 //   bench_localdata [runs]
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "core/sql/SQLManager.h"
 #include "core/util/FileStore.h"
 #include "core/util/StaticStore.h"

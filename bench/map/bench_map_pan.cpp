@@ -3,7 +3,7 @@
 // and with 1,000 markers all inside the view. Each frame moves the map and draws it. Tiles
 // come from a disk cache filled beforehand and are in memory before the timing starts.
 //   bench_map_pan [frames]
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "platform/tilemap/MapMarker.h"
 #include "platform/tilemap/TileDiskCache.h"
 #include "platform/tilemap/TileLoader.h"

@@ -5,7 +5,7 @@
 
 #include "FuzzSupport.h"
 
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "core/util/FileStore.h"
 #include "core/util/StaticStore.h"
 #include "core/web/StaticLoader.h"

@@ -1,7 +1,8 @@
 #include "app/TestTabProject.h"
 
-#include "app/Settings.h"
 #include "components/CustomAlertPopUp.h"
+#include "config/Settings.h"
+#include "core/app/AppVersionCheck.h"
 #include "core/app/GeolocationManager.h"
 #include "core/app/NavigationData.h"
 #include "core/app/SoftKeyboard.h"
@@ -15,7 +16,6 @@
 #include "platform/foundation/Device.h"
 #include "platform/foundation/ErrorGuard.h"
 #include "platform/stage/StageOrientation.h"
-#include "utils/CapabilitiesUtils.h"
 #include "views/IReservationProcessView.h"
 #include "views/PlaceholderTabView.h"
 #include "views/QuorvelView.h"
@@ -27,10 +27,8 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QRegularExpression>
 #include <cmath>
 #include <cstdio>
-#include <limits>
 
 namespace {
 
@@ -480,9 +478,7 @@ void TestTabProject::onNewReservationCompleted()
     timer->deleteLater();
 }
 
-// The application's own alerts: a text size that keeps the whole timeout message, phone
-// numbers included, on a phone's screen.
-qreal TestTabProject::alertTextSize() { return DPIUtil::getDPIValue({16, 24, 32}); }
+qreal TestTabProject::alertTextSize() { return AppVersionCheck::alertTextSize(); }
 
 QString TestTabProject::reservationTimeoutText()
 {
@@ -520,36 +516,16 @@ void TestTabProject::onNewReservationTimeoutAlertClosed()
 
 // ---- version check
 
-QString TestTabProject::appVersion() { return Settings::value(QStringLiteral("app_version")); }
+QString TestTabProject::appVersion() { return AppVersionCheck::appVersion(); }
 
-double TestTabProject::versionNumber(const QString& version)
-{
-    const QString text = (version.size() < 2 ? version : version.right(2)).trimmed();
-    if (text.isEmpty())
-        return 0;
-    static const QRegularExpression decimal(QStringLiteral("^[+-]?(\\d+\\.?\\d*|\\.\\d+)([eE][+-]?\\d+)?$"));
-    if (!decimal.match(text).hasMatch())
-        return std::numeric_limits<double>::quiet_NaN();
-    // QString reads the decimal point whatever the device's locale (strtod would take the
-    // locale's decimal comma and read ".5" as 0 on a German phone).
-    bool ok = false;
-    const double number = text.toDouble(&ok);
-    return ok ? number : std::numeric_limits<double>::quiet_NaN();
-}
+double TestTabProject::versionNumber(const QString& version) { return AppVersionCheck::versionNumber(version); }
 
 bool TestTabProject::isOutdated(const QString& appVersion, const QString& serviceVersion)
 {
-    return versionNumber(appVersion) < versionNumber(serviceVersion);
+    return AppVersionCheck::isOutdated(appVersion, serviceVersion);
 }
 
-QString TestTabProject::outdatedVersionText()
-{
-    if (CapabilitiesUtils::isAndroid())
-        return QStringLiteral("You are using an old version of our app. In order to continue, please update to the latest "
-                              "version in the Google Play Store.");
-    return QStringLiteral("You are using an old version of our app. In order to continue, please update to the latest "
-                          "version in the Apple Store.");
-}
+QString TestTabProject::outdatedVersionText() { return AppVersionCheck::outdatedVersionText(); }
 
 void TestTabProject::checkVersion()
 {

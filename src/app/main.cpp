@@ -1,6 +1,6 @@
 #include "app/FramePacing.h"
-#include "app/Settings.h"
 #include "app/TestTabProject.h"
+#include "config/Settings.h"
 #include "core/app/NextFrame.h"
 #include "core/splashscreen/SplashScreen.h"
 #include "platform/foundation/Device.h"

@@ -1,6 +1,6 @@
 #include "components/CustomAlertPopUpForPrivacyPolicy.h"
 
-#include "app/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/app/NavigationData.h"
 #include "core/app/ViewNavigator.h"
 #include "platform/foundation/DPIUtil.h"

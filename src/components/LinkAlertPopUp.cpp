@@ -1,6 +1,6 @@
 #include "components/LinkAlertPopUp.h"
 
-#include "app/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/app/PopUpManager.h"
 #include "platform/foundation/DPIUtil.h"
 #include "platform/foundation/Device.h"

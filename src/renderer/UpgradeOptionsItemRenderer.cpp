@@ -1,6 +1,6 @@
 #include "renderer/UpgradeOptionsItemRenderer.h"
 
-#include "app/AppConfig.h"
+#include "config/AppConfig.h"
 #include "platform/http/ServiceQuery.h"
 #include "renderer/DetailToggle.h"
 #include "utils/AuthenticationUtil.h"

@@ -1,6 +1,6 @@
 #include "renderer/VehicleItemRenderer2.h"
 
-#include "app/AppConfig.h"
+#include "config/AppConfig.h"
 #include "platform/foundation/DPIUtil.h"
 
 #include <QFontMetricsF>

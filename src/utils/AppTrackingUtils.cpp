@@ -1,7 +1,7 @@
 #include "utils/AppTrackingUtils.h"
 
-#include "app/AppConfig.h"
-#include "app/Settings.h"
+#include "config/AppConfig.h"
+#include "config/Settings.h"
 #include "platform/analytics/PageBeacon.h"
 #include "platform/analytics/PageViewTracker.h"
 #include "platform/foundation/Device.h"

@@ -1,7 +1,7 @@
 #include "utils/AuthenticationUtil.h"
 
-#include "app/AppConfig.h"
-#include "app/Settings.h"
+#include "config/AppConfig.h"
+#include "config/Settings.h"
 #include "platform/http/CurlTransport.h"
 
 #include <QCoreApplication>

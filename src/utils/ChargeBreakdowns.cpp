@@ -1,6 +1,5 @@
 #include "utils/ChargeBreakdowns.h"
 
-#include "core/app/ReservationFlowData.h"
 #include "utils/CustomCurrencyFormatter.h"
 #include "utils/NumberText.h"
 #include "utils/RateBreakdown.h"
@@ -251,11 +250,6 @@ QString VehicleDetailsBreakdown::desc_subStringDisplay(const XmlElement& vehicle
 
 // ---- booked charges
 
-BookedCharges BookedCharges::fromConfirmationData(const ReservationFlowData& data)
-{
-    return {data.vehicle(), data.options(), data.selectedOptionsLength()};
-}
-
 bool BookedCharges::offersOptions() const
 {
     return selectedOptionsLength > 0 || rateIncludesOptions(vehicleRate(vehicle));
@@ -398,51 +392,6 @@ QString ConfirmationBreakdown::rateStringFormatDisplay(const BookedCharges& book
 QString ConfirmationBreakdown::desc_subStringDisplay(const BookedCharges& booked) const
 {
     return descriptionRemainder(bookedDescription(booked), UnlimitedPhrase::PeriodAfter);
-}
-
-RateBreakdownRows ConfirmationBreakdown::displayMileageDescription(const ReservationFlowData& data) const
-{
-    return displayMileageDescription(BookedCharges::fromConfirmationData(data));
-}
-
-RateBreakdownRows ConfirmationBreakdown::chargeDetails(const ReservationFlowData& data)
-{
-    return chargeDetails(BookedCharges::fromConfirmationData(data));
-}
-
-RateBreakdownRows ConfirmationBreakdown::chargeDetailsForFees(const ReservationFlowData& data)
-{
-    return chargeDetailsForFees(BookedCharges::fromConfirmationData(data));
-}
-
-RateBreakdownRows ConfirmationBreakdown::chargeDetailsForCarOptions(const ReservationFlowData& data) const
-{
-    return chargeDetailsForCarOptions(BookedCharges::fromConfirmationData(data));
-}
-
-RateBreakdownRows ConfirmationBreakdown::totalEstimatedMandatoryCharges(const ReservationFlowData& data) const
-{
-    return totalEstimatedMandatoryCharges(BookedCharges::fromConfirmationData(data));
-}
-
-RateBreakdownRows ConfirmationBreakdown::totalOptionalCharges(const ReservationFlowData& data)
-{
-    return totalOptionalCharges(BookedCharges::fromConfirmationData(data));
-}
-
-RateBreakdownRows ConfirmationBreakdown::approxTotalWithOptions(const ReservationFlowData& data) const
-{
-    return approxTotalWithOptions(BookedCharges::fromConfirmationData(data));
-}
-
-QString ConfirmationBreakdown::rateStringFormatDisplay(const ReservationFlowData& data) const
-{
-    return rateStringFormatDisplay(BookedCharges::fromConfirmationData(data));
-}
-
-QString ConfirmationBreakdown::desc_subStringDisplay(const ReservationFlowData& data) const
-{
-    return desc_subStringDisplay(BookedCharges::fromConfirmationData(data));
 }
 
 // ---- stored reservations

@@ -9,7 +9,6 @@
 #include <QPointer>
 #include <QString>
 
-class ReservationFlowData;
 class VehicleType;
 
 // The charge breakdowns of the screens that show charges, one class per kind of screen. Each
@@ -117,8 +116,6 @@ struct BookedCharges {
     XmlElement totalReply;
     int selectedOptionsLength = 0;
 
-    // The confirmation's data: `vehicle`, `options` and `selectedOptionsLength`.
-    static BookedCharges fromConfirmationData(const ReservationFlowData& data);
     // True when options were chosen or the vehicle's rate includes some: the options block
     // of the booking details and of the confirmation shows from the start.
     bool offersOptions() const;
@@ -184,17 +181,6 @@ public:
     RateBreakdownRows approxTotalWithOptions(const BookedCharges& booked) const;
     QString rateStringFormatDisplay(const BookedCharges& booked) const;
     QString desc_subStringDisplay(const BookedCharges& booked) const;
-
-    // The same, from the confirmation's navigation data.
-    RateBreakdownRows displayMileageDescription(const ReservationFlowData& data) const;
-    RateBreakdownRows chargeDetails(const ReservationFlowData& data);
-    RateBreakdownRows chargeDetailsForFees(const ReservationFlowData& data);
-    RateBreakdownRows chargeDetailsForCarOptions(const ReservationFlowData& data) const;
-    RateBreakdownRows totalEstimatedMandatoryCharges(const ReservationFlowData& data) const;
-    RateBreakdownRows totalOptionalCharges(const ReservationFlowData& data);
-    RateBreakdownRows approxTotalWithOptions(const ReservationFlowData& data) const;
-    QString rateStringFormatDisplay(const ReservationFlowData& data) const;
-    QString desc_subStringDisplay(const ReservationFlowData& data) const;
 
 private:
     QPointer<CustomCurrencyFormatter> m_formatter;

@@ -1,6 +1,6 @@
 #include "utils/FakeServiceTransport.h"
 
-#include "app/AppConfig.h"
+#include "config/AppConfig.h"
 #include "platform/http/PendingRequest.h"
 #include "platform/http/ServiceQuery.h"
 #include "utils/AuthenticationUtil.h"

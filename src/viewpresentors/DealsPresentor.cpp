@@ -1,6 +1,6 @@
 #include "viewpresentors/DealsPresentor.h"
 
-#include "app/AppConfig.h"
+#include "config/AppConfig.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/ReplyEnvelope.h"
 

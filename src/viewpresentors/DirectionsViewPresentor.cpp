@@ -1,6 +1,6 @@
 #include "viewpresentors/DirectionsViewPresentor.h"
 
-#include "app/AppConfig.h"
+#include "config/AppConfig.h"
 #include "platform/directions/DirectionsClient.h"
 #include "platform/foundation/DPIUtil.h"
 #include "platform/foundation/ErrorGuard.h"

@@ -1,6 +1,6 @@
 #include "viewpresentors/LocationCatalogPresentor.h"
 
-#include "app/AppConfig.h"
+#include "config/AppConfig.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/ReplyEnvelope.h"
 

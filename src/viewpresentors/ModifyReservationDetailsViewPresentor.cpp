@@ -1,6 +1,6 @@
 #include "viewpresentors/ModifyReservationDetailsViewPresentor.h"
 
-#include "app/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/sql/SQLManager.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/ReplyEnvelope.h"

@@ -1,6 +1,6 @@
 #include "viewpresentors/ReservationReplies.h"
 
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "utils/ReplyEnvelope.h"
 
 #include <QSet>

@@ -1,6 +1,6 @@
 #include "viewpresentors/ReservationRequests.h"
 
-#include "app/AppConfig.h"
+#include "config/AppConfig.h"
 #include "utils/ServiceDates.h"
 
 namespace ReservationRequests {

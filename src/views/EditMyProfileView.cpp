@@ -1,6 +1,6 @@
 #include "views/EditMyProfileView.h"
 
-#include "app/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/app/NavigationData.h"
 #include "core/components/CustomTextInput.h"
 #include "core/user/UserProfileManager.h"

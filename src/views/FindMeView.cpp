@@ -1,7 +1,7 @@
 #include "views/FindMeView.h"
 
-#include "app/AppConfig.h"
 #include "components/CustomAlertPopUp.h"
+#include "config/AppConfig.h"
 #include "core/app/GeolocationManager.h"
 #include "core/app/NavigationData.h"
 #include "core/app/ViewNavigator.h"

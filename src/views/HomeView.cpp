@@ -1,8 +1,8 @@
 #include "views/HomeView.h"
 
-#include "app/AppConfig.h"
 #include "components/CustomAlertPopUpForPrivacyPolicy.h"
 #include "components/CustomAlertPopUpMobileWebRedirect.h"
+#include "config/AppConfig.h"
 #include "core/app/NavigationData.h"
 #include "core/app/ViewNavigator.h"
 #include "platform/analytics/PageBeacon.h"

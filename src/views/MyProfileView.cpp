@@ -1,6 +1,6 @@
 #include "views/MyProfileView.h"
 
-#include "app/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/app/NavigationData.h"
 #include "core/app/ViewNavigator.h"
 #include "core/user/UserProfileManager.h"

@@ -2,8 +2,8 @@
 
 #include "views/LateBookingNotice.h"
 
-#include "app/AppConfig.h"
 #include "components/CustomAlertPopUp.h"
+#include "config/AppConfig.h"
 #include "core/app/ReservationFlowData.h"
 #include "core/app/ViewNavigator.h"
 #include "core/user/UserProfileManager.h"

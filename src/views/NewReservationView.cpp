@@ -1,7 +1,7 @@
 #include "views/NewReservationView.h"
 
-#include "app/TestTabProject.h"
 #include "components/CustomAlertPopUp.h"
+#include "core/app/AppVersionCheck.h"
 #include "core/app/PopUpManager.h"
 #include "core/app/ReservationFlowData.h"
 #include "core/app/SearchFormData.h"
@@ -221,14 +221,14 @@ void NewReservationView::showDates()
 void NewReservationView::checkVersion()
 {
     const std::optional<QString> service = StaticLoader::sitecoreAppVersion();
-    if (!service || !TestTabProject::isOutdated(TestTabProject::appVersion(), *service))
+    if (!service || !AppVersionCheck::isOutdated(AppVersionCheck::appVersion(), *service))
         return;
     CustomAlertPopUp* alert = CustomAlertPopUp::create(this);
     if (!alert)
         return;
     alert->setTitle(QString());
-    alert->setContent(TestTabProject::outdatedVersionText());
-    alert->setFontNumber(TestTabProject::alertTextSize());
+    alert->setContent(AppVersionCheck::outdatedVersionText());
+    alert->setFontNumber(AppVersionCheck::alertTextSize());
     connect(alert, &CustomAlertPopUp::alertClosed, this, &NewReservationView::onVersionAlertClosed);
     if (!alert->open(this))
         alert->deleteLater();

@@ -97,8 +97,8 @@ void ReservationInfoView::onActivate()
     m_pickupInstruction = pickUp.attribute(QStringLiteral("LocationImportantInstruction"));
     m_returnInstruction = dropOff.attribute(QStringLiteral("LocationImportantInstruction"));
     m_debitCardPolicy = pickUp.attribute(QStringLiteral("DebitCardPolicyText"));
-    m_rateText = m_breakdown->rateStringFormatDisplay(*data);
-    m_rateDescription = m_breakdown->desc_subStringDisplay(*data);
+    m_rateText = m_breakdown->rateStringFormatDisplay(data->bookedCharges());
+    m_rateDescription = m_breakdown->desc_subStringDisplay(data->bookedCharges());
     emit contentChanged();
 
     storeReservation(*data);
@@ -109,7 +109,7 @@ void ReservationInfoView::onActivate()
     m_isDisplayDropoffLocInfo = differentLocations && !m_returnInstruction.isEmpty();
     if (!m_debitCardPolicy.isEmpty())
         m_isDisplayDebitCardInfo = true;
-    if (BookedCharges::fromConfirmationData(*data).offersOptions())
+    if (data->bookedCharges().offersOptions())
         m_breakdown->setIsDisplayCarOptions(true);
     emit sectionRowsChanged();
     buildBreakdown(*data);
@@ -145,14 +145,15 @@ void ReservationInfoView::copyDriverToProfile(const ReservationFlowData& data)
 void ReservationInfoView::buildBreakdown(const ReservationFlowData& data)
 {
     // In this order: the optional total may clear the options flag the approximate total reads.
+    const BookedCharges booked = data.bookedCharges();
     Sections sections;
-    sections.mileage = m_breakdown->displayMileageDescription(data);
-    sections.taxes = m_breakdown->chargeDetails(data);
-    sections.fees = m_breakdown->chargeDetailsForFees(data);
-    sections.mandatoryTotal = m_breakdown->totalEstimatedMandatoryCharges(data);
-    sections.options = m_breakdown->chargeDetailsForCarOptions(data);
-    sections.optionalTotal = m_breakdown->totalOptionalCharges(data);
-    sections.approxTotal = m_breakdown->approxTotalWithOptions(data);
+    sections.mileage = m_breakdown->displayMileageDescription(booked);
+    sections.taxes = m_breakdown->chargeDetails(booked);
+    sections.fees = m_breakdown->chargeDetailsForFees(booked);
+    sections.mandatoryTotal = m_breakdown->totalEstimatedMandatoryCharges(booked);
+    sections.options = m_breakdown->chargeDetailsForCarOptions(booked);
+    sections.optionalTotal = m_breakdown->totalOptionalCharges(booked);
+    sections.approxTotal = m_breakdown->approxTotalWithOptions(booked);
     setSections(sections);
 }
 

@@ -3,7 +3,7 @@
 #include "ScreenHarness.h"
 #include "TestSupport.h"
 
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "core/app/NavigationData.h"
 #include "core/app/ViewNavigator.h"
 #include "platform/analytics/AnalyticsHttp.h"

@@ -2,8 +2,8 @@
 
 #include "TestSupport.h"
 #include "WindowItems.h"
-#include "app/Settings.h"
 #include "components/CustomAlertPopUp.h"
+#include "config/Settings.h"
 #include "core/app/GeolocationManager.h"
 #include "core/app/NavigationData.h"
 #include "core/app/PopUpManager.h"

@@ -1,8 +1,8 @@
 #include "AppHarness.h"
 #include "TestSupport.h"
 
-#include "app/Settings.h"
 #include "components/CustomAlertPopUp.h"
+#include "config/Settings.h"
 #include "core/web/StaticLoader.h"
 #include "events/NewReservationEvent.h"
 #include "platform/foundation/Device.h"

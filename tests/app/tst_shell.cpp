@@ -1,6 +1,6 @@
 #include "AppHarness.h"
 
-#include "app/Settings.h"
+#include "config/Settings.h"
 
 #include "components/CustomAlertPopUp.h"
 #include "core/app/NextFrame.h"

@@ -4,7 +4,7 @@
 #include "ScreenHarness.h"
 #include "TestSupport.h"
 
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "core/app/ReservationFlowData.h"
 #include "core/app/ViewNavigator.h"
 #include "core/components/CustomTextInput.h"

@@ -4,9 +4,9 @@
 #include "ScreenHarness.h"
 #include "TestSupport.h"
 
-#include "app/AppConfig.h"
 #include "components/AirlineSelector.h"
 #include "components/CustomAlertPopUp.h"
+#include "config/AppConfig.h"
 #include "core/app/PopUpManager.h"
 #include "core/app/ViewNavigator.h"
 #include "core/components/CustomTextInput.h"

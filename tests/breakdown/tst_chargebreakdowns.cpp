@@ -445,18 +445,19 @@ private slots:
         if (!reply.isEmpty())
             data.setOptions(this->reply(reply));
         data.setSelectedOptionsLength(selected);
+        const BookedCharges booked = data.bookedCharges();
         CustomCurrencyFormatter dollars("en_US");
         ConfirmationBreakdown confirmation(&dollars);
         confirmation.setIsDisplayCarOptions(true);
-        QCOMPARE(confirmation.rateStringFormatDisplay(data), "49.99(USD) 3 days");
-        QCOMPARE(confirmation.desc_subStringDisplay(data), kMileage);
-        QCOMPARE(encode(confirmation.displayMileageDescription(data)), QStringList{kMileage + "|||sp"});
-        verifyBooked(confirmation, {[&] { return confirmation.chargeDetails(data); },
-                                    [&] { return confirmation.chargeDetailsForFees(data); },
-                                    [&] { return confirmation.chargeDetailsForCarOptions(data); },
-                                    [&] { return confirmation.totalEstimatedMandatoryCharges(data); },
-                                    [&] { return confirmation.totalOptionalCharges(data); },
-                                    [&] { return confirmation.approxTotalWithOptions(data); }});
+        QCOMPARE(confirmation.rateStringFormatDisplay(booked), "49.99(USD) 3 days");
+        QCOMPARE(confirmation.desc_subStringDisplay(booked), kMileage);
+        QCOMPARE(encode(confirmation.displayMileageDescription(booked)), QStringList{kMileage + "|||sp"});
+        verifyBooked(confirmation, {[&] { return confirmation.chargeDetails(booked); },
+                                    [&] { return confirmation.chargeDetailsForFees(booked); },
+                                    [&] { return confirmation.chargeDetailsForCarOptions(booked); },
+                                    [&] { return confirmation.totalEstimatedMandatoryCharges(booked); },
+                                    [&] { return confirmation.totalOptionalCharges(booked); },
+                                    [&] { return confirmation.approxTotalWithOptions(booked); }});
     }
 
     void confirmationWithoutReplyKeepsTheOptionsFlag()
@@ -464,10 +465,10 @@ private slots:
         ReservationFlowData data;
         data.setVehicle(vehicle("Compact"));
         ConfirmationBreakdown confirmation;
-        QVERIFY(confirmation.totalOptionalCharges(data).isEmpty());
+        QVERIFY(confirmation.totalOptionalCharges(data.bookedCharges()).isEmpty());
         QVERIFY(!confirmation.isDisplayCarOptions());
         confirmation.setIsDisplayCarOptions(true);
-        QVERIFY(confirmation.totalOptionalCharges(data).isEmpty());
+        QVERIFY(confirmation.totalOptionalCharges(data.bookedCharges()).isEmpty());
         QVERIFY(confirmation.isDisplayCarOptions());
     }
 

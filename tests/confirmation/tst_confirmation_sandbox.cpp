@@ -6,8 +6,8 @@
 #include "TestSupport.h"
 #include "../reservations/StoredRows.h"
 
-#include "app/AppConfig.h"
-#include "app/Settings.h"
+#include "config/AppConfig.h"
+#include "config/Settings.h"
 #include "core/app/ReservationFlowData.h"
 #include "core/sql/SQLManager.h"
 #include "core/user/UserProfileManager.h"

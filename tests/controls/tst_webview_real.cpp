@@ -1,6 +1,6 @@
 #include "ControlsHarness.h"
 #include "SandboxProcess.h"
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "core/web/WebViewComponent.h"
 #include "platform/webview/QtNativeWebView.h"
 #include "platform/webview/WebViewBackend.h"

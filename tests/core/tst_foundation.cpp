@@ -1,5 +1,5 @@
-#include "app/AppConfig.h"
-#include "app/Settings.h"
+#include "config/AppConfig.h"
+#include "config/Settings.h"
 #include "platform/foundation/DPIUtil.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/ErrorGuard.h"

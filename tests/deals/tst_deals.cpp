@@ -3,7 +3,7 @@
 
 #include "ScreenHarness.h"
 #include "TestSupport.h"
-#include "app/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/app/NavigationData.h"
 #include "core/app/ViewNavigator.h"
 #include "core/components/CustomTextInput.h"

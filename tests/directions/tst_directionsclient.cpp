@@ -4,7 +4,7 @@
 
 #include "SandboxProcess.h"
 #include "DirectionsFixtures.h"
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "platform/directions/DirectionsClient.h"
 
 #include <QFile>

@@ -7,7 +7,7 @@
 #include "SandboxProcess.h"
 #include "ScreenHarness.h"
 #include "TestSupport.h"
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "core/app/NavigationData.h"
 #include "core/app/ViewNavigator.h"
 #include "platform/directions/DirectionsClient.h"

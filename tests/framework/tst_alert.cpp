@@ -2,9 +2,9 @@
 #include "ScreenHarness.h"
 #include "TestSupport.h"
 
-#include "app/AppConfig.h"
 #include "components/CustomAlertPopUp.h"
 #include "components/CustomAlertPopUpForPrivacyPolicy.h"
+#include "config/AppConfig.h"
 #include "core/app/PopUpManager.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/ErrorGuard.h"

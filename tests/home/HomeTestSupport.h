@@ -3,7 +3,7 @@
 // Scripted content replies for the home menu: the three content items by their GUID and the
 // country data, answered by a fake transport; and the pop-ups open in a window.
 
-#include "app/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/app/PopUpManager.h"
 #include "utils/FakeServiceTransport.h"
 

@@ -3,9 +3,9 @@
 
 #include "HomeTestSupport.h"
 #include "ScreenHarness.h"
-#include "app/Settings.h"
 #include "components/ConsentRecord.h"
 #include "components/CustomAlertPopUpForPrivacyPolicy.h"
+#include "config/Settings.h"
 #include "core/app/NavigationData.h"
 #include "core/app/ViewNavigator.h"
 #include "platform/foundation/Device.h"

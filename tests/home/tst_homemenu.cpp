@@ -3,10 +3,10 @@
 
 #include "HomeTestSupport.h"
 #include "ScreenHarness.h"
-#include "app/Settings.h"
 #include "components/ConsentRecord.h"
 #include "components/CustomAlertPopUpForPrivacyPolicy.h"
 #include "components/CustomAlertPopUpMobileWebRedirect.h"
+#include "config/Settings.h"
 #include "core/app/NavigationData.h"
 #include "core/app/ViewNavigator.h"
 #include "platform/foundation/Device.h"

@@ -1,6 +1,6 @@
 // Test helper: writes a large location list into a file of the private storage (the
 // setting data_dir) through FileStore, again and again, until it is killed.
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "core/util/FileStore.h"
 
 #include <QCoreApplication>

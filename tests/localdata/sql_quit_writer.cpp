@@ -1,7 +1,7 @@
 // Test helper: asks for reservation inserts and ends the application at once, before the
 // database has run them ("before-open": straight after the first getInstance; "after-open":
 // as soon as the database reports that it is open).
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "core/sql/SQLManager.h"
 
 #include <QCoreApplication>

@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "core/util/FileStore.h"
 #include "core/util/StaticStore.h"
 #include "platform/foundation/ErrorGuard.h"

@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "core/user/UserProfileManager.h"
 #include "platform/foundation/ErrorGuard.h"
 #include "platform/records/KeyValueRecord.h"

@@ -1,4 +1,4 @@
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "core/sql/SQLManager.h"
 #include "platform/sql/SqliteDatabase.h"
 #include "TestSupport.h"

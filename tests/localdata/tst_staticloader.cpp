@@ -1,6 +1,6 @@
 #include "TestSupport.h"
-#include "app/AppConfig.h"
-#include "app/Settings.h"
+#include "config/AppConfig.h"
+#include "config/Settings.h"
 #include "core/util/FileStore.h"
 #include "core/util/StaticStore.h"
 #include "core/web/StaticLoader.h"

@@ -1,7 +1,7 @@
 // The location presenters: title-casing, the entries of a list screen, allowed codes, the
 // "locations" request and its outcomes, and the look-ups by code.
 
-#include "app/AppConfig.h"
+#include "config/AppConfig.h"
 #include "platform/foundation/ErrorGuard.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/FakeServiceTransport.h"

@@ -2,8 +2,8 @@
 #include "TestPositionSource.h"
 #include "TestSupport.h"
 
-#include "app/Settings.h"
 #include "components/CustomAlertPopUp.h"
+#include "config/Settings.h"
 #include "core/app/GeolocationManager.h"
 #include "core/app/PopUpManager.h"
 #include "core/app/ViewNavigator.h"

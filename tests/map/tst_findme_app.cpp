@@ -8,8 +8,8 @@
 #include "TestSupport.h"
 #include "WindowItems.h"
 
-#include "app/Settings.h"
 #include "app/TestTabProject.h"
+#include "config/Settings.h"
 #include "core/app/GeolocationManager.h"
 #include "core/app/ViewNavigator.h"
 #include "core/util/StaticStore.h"

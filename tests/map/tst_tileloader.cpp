@@ -1,8 +1,8 @@
 #include "SandboxProcess.h"
 #include "TestSupport.h"
 
-#include "app/AppConfig.h"
-#include "app/Settings.h"
+#include "config/AppConfig.h"
+#include "config/Settings.h"
 #include "platform/tilemap/TileDiskCache.h"
 #include "platform/tilemap/TileLoader.h"
 

@@ -4,8 +4,8 @@
 #include "ScreenHarness.h"
 #include "TestSupport.h"
 
-#include "app/Settings.h"
 #include "components/CustomAlertPopUp.h"
+#include "config/Settings.h"
 #include "core/app/NavigationData.h"
 #include "core/app/PopUpManager.h"
 #include "core/app/ReservationDetailsData.h"

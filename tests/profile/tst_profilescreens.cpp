@@ -4,7 +4,7 @@
 #include "../searchform/FormTestSupport.h"
 #include "WindowItems.h"
 
-#include "app/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/app/NavigationData.h"
 #include "core/app/ViewNavigator.h"
 #include "core/components/CustomTextInput.h"

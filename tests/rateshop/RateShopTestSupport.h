@@ -5,7 +5,7 @@
 #include "HitRecorder.h"
 #include "TestSupport.h"
 
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "core/app/ReservationFlowData.h"
 #include "platform/xml/XmlElement.h"
 

@@ -6,8 +6,8 @@
 #include "RateShopTestSupport.h"
 #include "ScreenHarness.h"
 
-#include "app/Settings.h"
 #include "components/CustomAlertPopUp.h"
+#include "config/Settings.h"
 #include "core/app/PopUpManager.h"
 #include "core/app/ReservationFlowData.h"
 #include "core/app/ViewNavigator.h"

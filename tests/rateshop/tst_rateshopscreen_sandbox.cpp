@@ -5,7 +5,7 @@
 #include "ScreenHarness.h"
 #include "TestSupport.h"
 
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "core/app/ReservationFlowData.h"
 #include "platform/foundation/ErrorGuard.h"
 #include "renderer/MyReservationsItemRenderer.h"

@@ -3,7 +3,7 @@
 #include "TestSupport.h"
 #include "WindowItems.h"
 
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "platform/content/PictureItem.h"
 #include "platform/foundation/DPIUtil.h"
 #include "platform/foundation/ErrorGuard.h"

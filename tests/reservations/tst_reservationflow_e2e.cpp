@@ -4,7 +4,7 @@
 #include "StoredRows.h"
 #include "TestSupport.h"
 
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "core/app/ReservationFlowData.h"
 #include "core/sql/SQLManager.h"
 #include "platform/foundation/ErrorGuard.h"

@@ -1,7 +1,7 @@
 #include "FakeServiceFixture.h"
 #include "StoredRows.h"
 
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "core/app/ReservationFlowData.h"
 #include "core/sql/SQLManager.h"
 #include "platform/foundation/ErrorGuard.h"

@@ -1,5 +1,5 @@
-#include "app/AppConfig.h"
-#include "app/Settings.h"
+#include "config/AppConfig.h"
+#include "config/Settings.h"
 #include "viewpresentors/ReservationReplies.h"
 #include "viewpresentors/ReservationRequests.h"
 

@@ -7,7 +7,7 @@
 // The private storage folder is the setting data_dir (QUORVEL_DATA_DIR).
 #include "KillWork.h"
 
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "core/sql/SQLManager.h"
 #include "core/util/FileStore.h"
 #include "core/web/StaticLoader.h"

@@ -5,7 +5,7 @@
 #include "KillWork.h"
 #include "TestSupport.h"
 
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "core/sql/SQLManager.h"
 #include "core/util/FileStore.h"
 #include "core/web/StaticLoader.h"

@@ -2,8 +2,8 @@
 // the app signs and sends is what the sandbox accepts and decodes.
 
 #include "SandboxProcess.h"
-#include "app/AppConfig.h"
-#include "app/Settings.h"
+#include "config/AppConfig.h"
+#include "config/Settings.h"
 #include "platform/http/PendingRequest.h"
 #include "utils/AuthenticationUtil.h"
 

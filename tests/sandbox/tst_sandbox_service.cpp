@@ -1,7 +1,7 @@
 // The sandbox's rental web service, spoken to over loopback as the app speaks to it.
 
 #include "SandboxProcess.h"
-#include "app/AppConfig.h"
+#include "config/AppConfig.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>

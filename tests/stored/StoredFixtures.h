@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "core/sql/SQLManager.h"
 #include "core/util/StaticStore.h"
 #include "platform/xml/XmlElement.h"

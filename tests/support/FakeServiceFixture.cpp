@@ -1,6 +1,6 @@
 #include "FakeServiceFixture.h"
 
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "core/sql/SQLManager.h"
 #include "core/user/UserProfileManager.h"
 #include "core/util/StaticStore.h"

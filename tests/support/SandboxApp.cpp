@@ -2,10 +2,10 @@
 
 #include "SandboxProcess.h"
 #include "TestSupport.h"
-#include "app/AppConfig.h"
-#include "app/Settings.h"
 #include "app/TestTabProject.h"
 #include "components/ConsentRecord.h"
+#include "config/AppConfig.h"
+#include "config/Settings.h"
 #include "core/app/GeolocationManager.h"
 #include "core/app/ViewNavigator.h"
 #include "core/sql/SQLManager.h"

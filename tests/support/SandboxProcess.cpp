@@ -1,7 +1,7 @@
 #include "SandboxProcess.h"
 
 #include "TestSupport.h"
-#include "app/Settings.h"
+#include "config/Settings.h"
 
 #include <QDeadlineTimer>
 #include <QDir>

@@ -1,5 +1,5 @@
 // Reading a reply of the rental web service, and the onReply helper that every caller uses.
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "platform/foundation/ErrorGuard.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/FakeServiceTransport.h"

@@ -1,7 +1,7 @@
 // The web-service client with the fake transport: the request it hands over, and how the
 // pending request delivers its outcome.
-#include "app/AppConfig.h"
-#include "app/Settings.h"
+#include "config/AppConfig.h"
+#include "config/Settings.h"
 #include "platform/foundation/ErrorGuard.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/FakeServiceTransport.h"

@@ -1,7 +1,7 @@
 // The libcurl transport on the wire: a server of the test's own on 127.0.0.1, over plain HTTP
 // and over HTTPS with a certificate the test makes and trusts.
 #include "TestSupport.h"
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "platform/foundation/ErrorGuard.h"
 #include "platform/http/CurlTransport.h"
 #include "utils/AuthenticationUtil.h"

@@ -1,5 +1,5 @@
 // The query text, its escaping and the request signature.
-#include "app/AppConfig.h"
+#include "config/AppConfig.h"
 #include "platform/http/ServiceQuery.h"
 #include "utils/AuthenticationUtil.h"
 

@@ -1,6 +1,6 @@
 #include "core/app/GeolocationManager.h"
 
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "platform/foundation/ErrorGuard.h"
 
 #include <QFile>

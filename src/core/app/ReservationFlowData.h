@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/app/NavigationData.h"
+#include "utils/ChargeBreakdowns.h"
 #include "vehicleTypes/VehicleType.h"
 
 #include <utility>
@@ -114,6 +115,9 @@ public:
     // The root of the whole "total" reply; absent when none had arrived.
     XmlElement options() const { return element(OPTIONS); }
     void setOptions(const XmlElement& totalReply) { setElement(OPTIONS, totalReply); }
+    // What the confirmation's charges are read from: `vehicle`, `options` and
+    // `selectedOptionsLength`.
+    BookedCharges bookedCharges() const { return {vehicle(), options(), selectedOptionsLength()}; }
     QString approxTotal() const { return text(APPROX_TOTAL); }
     void setApproxTotal(const QString& text) { set(APPROX_TOTAL, text); }
     QString confirmationNumber() const { return text(CONFIRMATION_NUMBER); }

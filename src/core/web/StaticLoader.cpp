@@ -1,6 +1,6 @@
 #include "core/web/StaticLoader.h"
 
-#include "app/AppConfig.h"
+#include "config/AppConfig.h"
 #include "core/util/FileStore.h"
 #include "core/util/StaticStore.h"
 #include "platform/foundation/Device.h"

@@ -1,6 +1,6 @@
-#include "app/Settings.h"
+#include "config/Settings.h"
 
-#include "app/PlatformSetup.h"
+#include "config/PlatformSetup.h"
 
 #include <QCoreApplication>
 #include <QFile>

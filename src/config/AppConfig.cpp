@@ -1,6 +1,6 @@
-#include "app/AppConfig.h"
+#include "config/AppConfig.h"
 
-#include "app/Settings.h"
+#include "config/Settings.h"
 
 namespace {
 QString setting(const char* name) { return Settings::value(QString::fromLatin1(name)); }

@@ -1,6 +1,6 @@
-#include "app/PlatformSetup.h"
+#include "config/PlatformSetup.h"
 
-#include "app/Settings.h"
+#include "config/Settings.h"
 #include "platform/directions/DirectionsClient.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/PrivateStorage.h"
