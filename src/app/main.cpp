@@ -4,6 +4,8 @@
 #include "core/app/NextFrame.h"
 #include "core/splashscreen/SplashScreen.h"
 #include "platform/foundation/Device.h"
+#include "platform/foundation/ErrorGuard.h"
+#include "platform/foundation/RequestGate.h"
 #include "platform/http/WebRequests.h"
 #include "platform/webview/WebViewBackend.h"
 
@@ -63,6 +65,9 @@ int main(int argc, char* argv[])
     const Options options = readOptions(app.arguments());
     FramePacing::apply();
 
+    // The start's requests go out after its first frame (below), which needs none of them.
+    RequestGate::hold();
+
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     WebRequests::applyToEngine(&engine);
@@ -92,6 +97,8 @@ int main(int argc, char* argv[])
             QTimer::singleShot(options.quitAfterMs, &app, leave);
         else if (options.quitAfterFirstFrame)
             leave();
+        // In the order they were asked for, from the event loop (a quit at this frame comes first).
+        QTimer::singleShot(0, &app, [] { ErrorGuard::run(RequestGate::release); });
     };
     auto build = [&] {
         // Hidden under the splash until it is complete: no frame is spent drawing it unseen.

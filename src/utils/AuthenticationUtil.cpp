@@ -2,6 +2,7 @@
 
 #include "config/AppConfig.h"
 #include "config/Settings.h"
+#include "platform/foundation/RequestGate.h"
 #include "platform/http/CurlTransport.h"
 
 #include <QCoreApplication>
@@ -74,8 +75,8 @@ PendingRequest* AuthenticationUtil::executeRemoteFunction(const QString& root, c
     request.headers.append({PLOV_HEADER_NAME.toLatin1(), getAuthorizationHeaderValue(accessKeyId, signature).toUtf8()});
 
     auto* pending = new PendingRequest(functionName, query);
-    const std::shared_ptr<ServiceTransport> t = transport();
-    t->send(request, pending);
+    // The transport (and its library) is taken when the request really goes out.
+    RequestGate::run(pending, [request, pending] { transport()->send(request, pending); });
     return pending;
 }
 

@@ -11,6 +11,7 @@
 #include "platform/analytics/PageViewTracker.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/ErrorGuard.h"
+#include "platform/foundation/RequestGate.h"
 #include "utils/AppTrackingUtils.h"
 #include "views/QuorvelView.h"
 
@@ -174,6 +175,27 @@ private slots:
         QTest::qWait(50);
         QVERIFY(drain());
         QCOMPARE(rec.hits.size(), 2);
+    }
+
+    // Hits asked for while the start holds its requests go out on the release, each once.
+    void heldHitsGoOutOnRelease()
+    {
+        HitRecorder rec;
+        Settings::setValue("analytics_beacon_url", rec.url("/analytics/beacon"));
+        QObject screen;
+        PageBeacon* b = AppTrackingUtils::addTracking(&screen);
+        RequestGate::hold();
+        b->send({{"pageName", "first"}});
+        b->send({{"pageName", "second"}});
+        QTest::qWait(50);
+        QCOMPARE(AnalyticsHttp::pendingHits(), 0);
+        QVERIFY(rec.hits.isEmpty());
+        RequestGate::release();
+        QCOMPARE(AnalyticsHttp::pendingHits(), 2);
+        QVERIFY(drain());
+        QStringList pages = rec.beaconPages(); // two connections: either may arrive first
+        pages.sort();
+        QCOMPARE(pages, (QStringList{"first", "second"}));
     }
 
     void sendAtOnceWithCommerceVariables()

@@ -3,6 +3,7 @@
 #include "config/AppConfig.h"
 #include "config/Settings.h"
 #include "platform/foundation/ErrorGuard.h"
+#include "platform/foundation/RequestGate.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/FakeServiceTransport.h"
 
@@ -194,6 +195,45 @@ private slots:
         QTRY_COMPARE(outcomes.size(), 3);
         QCOMPARE(outcomes, (QStringList{"a=one", "b!gone", "c=three"}));
         QCOMPARE(fake->heldCount(), 0);
+    }
+
+    // The start holds its requests until its first frame: none reaches the transport before
+    // the release, then each goes out once, in the order asked for (one asked for by a send
+    // joins the end), one whose request object has gone is dropped, and later ones go at once.
+    void heldStartRequestsGoOutInOrderOnRelease()
+    {
+        fake->reply("getmobileappversion", "<MobileAppVersion Version=\"A00\" />");
+        RequestGate::hold();
+        QVERIFY(RequestGate::isHeld());
+        QSignalSpy version(AuthenticationUtil::executeFunction("getmobileappversion", {{"brand", "Quorvel"}}),
+                           &PendingRequest::completed);
+        PendingRequest* dropped = AuthenticationUtil::executeFunction("getsitecoretermbyguid", {{"guid", "gone"}});
+        AuthenticationUtil::executeFunction("locations", {{"brand", "Quorvel"}});
+        QObject context;
+        QStringList order;
+        RequestGate::run(&context, [&order] {
+            order << "run";
+            AuthenticationUtil::executeFunction("getsitecoretermbyguid", {{"guid", "asked"}});
+        });
+        delete dropped;
+        QTest::qWait(20);
+        QVERIFY(fake->requests().isEmpty());
+        QCOMPARE(version.size(), 0);
+
+        RequestGate::release();
+        QVERIFY(!RequestGate::isHeld());
+        QCOMPARE(order, QStringList{"run"});
+        QStringList sent;
+        for (const ServiceRequest& r : fake->requests())
+            sent << r.query;
+        QCOMPARE(sent, (QStringList{"function=getmobileappversion&brand=Quorvel", "function=locations&brand=Quorvel",
+                                    "function=getsitecoretermbyguid&guid=asked"}));
+        QTRY_COMPARE(version.size(), 1);
+
+        AuthenticationUtil::executeFunction("getsitecoretermbyguid", {{"guid", "late"}});
+        QCOMPARE(fake->requests().size(), 4);
+        RequestGate::release(); // a second release changes nothing
+        QCOMPARE(fake->requests().size(), 4);
     }
 
     void handlerDecidesFirst()

@@ -2,6 +2,7 @@
 
 #include "platform/foundation/AppScope.h"
 #include "platform/foundation/ErrorGuard.h"
+#include "platform/foundation/RequestGate.h"
 
 #include "platform/http/WebRequests.h"
 
@@ -43,14 +44,16 @@ void send(const QUrl& url)
 {
     if (!WebRequests::isWebUrl(url))
         return;
-    QNetworkAccessManager* nam = manager();
-    QNetworkReply* reply = nam->get(WebRequests::request(url, 15000));
-    ++g_pending;
-    QObject::connect(reply, &QNetworkReply::finished, reply, ErrorGuard::wrap([reply, nam] {
-        --g_pending;
-        WebRequests::finished(nam, reply);
-        reply->deleteLater();
-    }));
+    RequestGate::run(AppScope::owner(), [url] {
+        QNetworkAccessManager* nam = manager();
+        QNetworkReply* reply = nam->get(WebRequests::request(url, 15000));
+        ++g_pending;
+        QObject::connect(reply, &QNetworkReply::finished, reply, ErrorGuard::wrap([reply, nam] {
+            --g_pending;
+            WebRequests::finished(nam, reply);
+            reply->deleteLater();
+        }));
+    });
 }
 
 int pendingHits() { return g_pending; }

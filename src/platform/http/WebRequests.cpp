@@ -11,6 +11,10 @@
 #include <QSslConfiguration>
 #endif
 
+#include <memory>
+#include <mutex>
+#include <optional>
+
 namespace WebRequests {
 
 bool isWebUrl(const QUrl& url)
@@ -30,10 +34,9 @@ QString& trustedCertificateFile()
 
 #if QT_CONFIG(ssl)
 // The TLS settings of the rules: the system's, with the handed-in file's certificates added.
-QSslConfiguration tlsRules()
+QSslConfiguration tlsRules(const QString& path)
 {
     QSslConfiguration ssl = QSslConfiguration::defaultConfiguration();
-    const QString path = trustedCertificateFile();
     if (!path.isEmpty()) {
         const QList<QSslCertificate> extra = QSslCertificate::fromPath(path, QSsl::Pem);
         if (!extra.isEmpty())
@@ -43,10 +46,30 @@ QSslConfiguration tlsRules()
 }
 #endif
 
+#if QT_CONFIG(ssl)
+// The TLS settings taken when the rules were, built at the first HTTPS request: building them
+// loads the TLS library and reads the system's certificates, which a start that sends nothing
+// over HTTPS before its first frame need not wait for. Safe from any manager's thread.
+class LazyTls {
+public:
+    explicit LazyTls(QString trustedFile) : m_trustedFile(std::move(trustedFile)) {}
+    const QSslConfiguration& get()
+    {
+        std::call_once(m_once, [this] { m_ssl = tlsRules(m_trustedFile); });
+        return *m_ssl;
+    }
+
+private:
+    const QString m_trustedFile;
+    std::once_flag m_once;
+    std::optional<QSslConfiguration> m_ssl; // even an empty one loads the TLS library
+};
+#endif
+
 struct Rules {
     int transferTimeoutMs = 30000;
 #if QT_CONFIG(ssl)
-    QSslConfiguration ssl;
+    std::shared_ptr<LazyTls> tls;
 #endif
 };
 
@@ -55,8 +78,8 @@ void apply(QNetworkRequest& request, const Rules& rules)
     request.setAttribute(QNetworkRequest::RedirectPolicyAttribute, QNetworkRequest::NoLessSafeRedirectPolicy);
     request.setTransferTimeout(rules.transferTimeoutMs);
 #if QT_CONFIG(ssl)
-    if (request.url().scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
-        request.setSslConfiguration(rules.ssl);
+    if (rules.tls && request.url().scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
+        request.setSslConfiguration(rules.tls->get());
 #endif
 }
 
@@ -122,7 +145,7 @@ QNetworkRequest request(const QUrl& url, int transferTimeoutMs)
     rules.transferTimeoutMs = transferTimeoutMs;
 #if QT_CONFIG(ssl)
     if (url.scheme().compare(QLatin1String("https"), Qt::CaseInsensitive) == 0)
-        rules.ssl = tlsRules();
+        rules.tls = std::make_shared<LazyTls>(trustedCertificateFile());
 #endif
     apply(request, rules);
     return request;
@@ -134,7 +157,7 @@ void applyToEngine(QQmlEngine* engine)
         return;
     Rules rules;
 #if QT_CONFIG(ssl)
-    rules.ssl = tlsRules();
+    rules.tls = std::make_shared<LazyTls>(trustedCertificateFile());
 #endif
     factory().setRules(rules);
     engine->setNetworkAccessManagerFactory(&factory());
