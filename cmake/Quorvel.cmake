@@ -39,12 +39,14 @@ endfunction()
 
 # quorvel_add_test(NAME SOURCES a.cpp b.cpp [PLATFORM] [LIBS ...] [TIMEOUT s] [LABELS ...])
 # A Qt Test executable linked with the application library, run headless by CTest. A PLATFORM
-# test links the platform library alone (Qt and the stack's libraries, nothing of the app).
+# test links the platform library alone (Qt and the stack's libraries, nothing of the app), with
+# the test environment and the sandbox runner of tests/support/platform.
 function(quorvel_add_test name)
   cmake_parse_arguments(T "PLATFORM" "TIMEOUT" "SOURCES;LIBS;LABELS" ${ARGN})
   qt_add_executable(${name} ${T_SOURCES})
   if(T_PLATFORM)
-    target_link_libraries(${name} PRIVATE quorvel_platform Qt6::Test ${T_LIBS})
+    add_dependencies(${name} quorvel-sandbox)
+    target_link_libraries(${name} PRIVATE quorvel_platform_test_support quorvel_platform Qt6::Test ${T_LIBS})
   else()
     add_dependencies(${name} quorvel-sandbox QuorvelApp)
     target_link_libraries(${name} PRIVATE quorvel_test_support Qt6::Test ${T_LIBS})

@@ -1,5 +1,6 @@
 #include "HitRecorder.h"
 #include "SandboxProcess.h"
+#include "SandboxSettings.h"
 #include "ScreenHarness.h"
 #include "TestSupport.h"
 
@@ -251,7 +252,7 @@ private slots:
     {
         SandboxProcess sandbox;
         QVERIFY2(sandbox.start(), qPrintable(sandbox.errorString()));
-        sandbox.applyToSettings();
+        SandboxSettings::apply(sandbox);
         auto beacons = [&] {
             const SandboxProcess::Reply reply = sandbox.request("GET", "/analytics/hits");
             QJsonArray out;

@@ -1,4 +1,5 @@
 #include "SandboxProcess.h"
+#include "SandboxSettings.h"
 #include "TestSupport.h"
 
 #include <QDir>
@@ -24,7 +25,7 @@ private slots:
 
         QProcess app;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-        env.insert(sandbox.appEnvironment());
+        env.insert(SandboxSettings::appEnvironment(sandbox));
         env.insert("QT_QPA_PLATFORM", "offscreen");
         env.insert("QUORVEL_DATA_DIR", data.path());
         app.setProcessEnvironment(env);

@@ -1,6 +1,7 @@
 // The booking details against the sandbox service: the content and country texts arrive, the
 // total prices the vehicle, Book books it and the confirmation gets the service's number.
 #include "SandboxProcess.h"
+#include "SandboxSettings.h"
 #include "ScreenHarness.h"
 #include "TestSupport.h"
 
@@ -45,7 +46,7 @@ private slots:
     {
         sandbox = std::make_unique<SandboxProcess>();
         QVERIFY2(sandbox->start(), qPrintable(sandbox->errorString()));
-        sandbox->applyToSettings();
+        SandboxSettings::apply(*sandbox);
         Settings::setValue("data_dir", appData.path());
         AuthenticationUtil::setTransport(nullptr);
         SQLManager::releaseInstance();

@@ -2,6 +2,7 @@
 // fetched by the screen, stored on the device, and reported to both analytics services.
 
 #include "SandboxProcess.h"
+#include "SandboxSettings.h"
 #include "ScreenHarness.h"
 #include "TestSupport.h"
 #include "../reservations/StoredRows.h"
@@ -39,7 +40,7 @@ private slots:
     {
         QVERIFY2(m_sandbox.start(), qPrintable(m_sandbox.errorString()));
         Settings::load();
-        m_sandbox.applyToSettings();
+        SandboxSettings::apply(m_sandbox);
         Settings::setValue("data_dir", m_dataDir.path());
     }
     void cleanupTestCase()

@@ -1,5 +1,6 @@
 #include "ControlsHarness.h"
 #include "SandboxProcess.h"
+#include "SandboxSettings.h"
 #include "config/Settings.h"
 #include "core/web/WebViewComponent.h"
 #include "platform/webview/QtNativeWebView.h"
@@ -167,7 +168,7 @@ private slots:
         SandboxProcess other;
         if (trusted == QLatin1String("other"))
             QVERIFY2(other.start(), qPrintable(other.errorString()));
-        sandbox.applyToSettings();
+        SandboxSettings::apply(sandbox);
         const QString certificate = trusted == QLatin1String("own")     ? sandbox.certificatePath()
                                     : trusted == QLatin1String("other") ? other.certificatePath()
                                                                         : QString();

@@ -2,6 +2,7 @@
 // list, a search by city, the picker limited to a deal's locations, and the analytics.
 
 #include "SandboxProcess.h"
+#include "SandboxSettings.h"
 #include "ScreenHarness.h"
 #include "TestSupport.h"
 #include "config/AppConfig.h"
@@ -53,7 +54,7 @@ private slots:
     {
         QVERIFY2(m_sandbox.start(), qPrintable(m_sandbox.errorString()));
         Settings::load();
-        m_sandbox.applyToSettings();
+        SandboxSettings::apply(m_sandbox);
         m_deals = m_sandbox.call("getdeals", {{"brand", AppConfig::BRAND}}).xml().child("Specials").children("Special");
         QVERIFY(m_deals.size() >= 3);
         m_locs = m_sandbox.call("locations", {{"brand", AppConfig::BRAND}}).xml().child("Locs").children("Loc");

@@ -1,25 +1,15 @@
 #pragma once
 
+#include "RouteFixtures.h"
 #include "ScreenHarness.h"
 #include "TestSupport.h"
 #include "core/app/NavigationData.h"
 #include "views/DirectionsView.h"
 
-#include <QByteArray>
-#include <QFile>
 #include <QGeoCoordinate>
 #include <QString>
 
 // Helpers of the directions tests.
-
-// The recorded replies of the directions service in fixtures/ (recorded from the sandbox).
-inline QByteArray directionsFixture(const QString& name)
-{
-    QFile f(TestSupport::sourceDir() + QStringLiteral("/fixtures/") + name);
-    if (!f.open(QIODevice::ReadOnly))
-        qFatal("missing fixture %s", qPrintable(name));
-    return f.readAll();
-}
 
 // The data the location details push the directions screen with: {to} or {to, from}.
 inline NavigationData* directionsData(const QGeoCoordinate& to, const QGeoCoordinate& from = {})

@@ -2,9 +2,9 @@
 // replies (a route, an error, an ambiguity), a dropped connection and a refused one; then
 // against the sandbox over HTTPS with its certificate trusted, and not trusted.
 
+#include "PlatformValues.h"
+#include "RouteFixtures.h"
 #include "SandboxProcess.h"
-#include "DirectionsFixtures.h"
-#include "config/Settings.h"
 #include "platform/directions/DirectionsClient.h"
 
 #include <QFile>
@@ -97,18 +97,22 @@ class TestDirectionsClient : public QObject {
     Q_OBJECT
 
     std::unique_ptr<RouteServer> m_server;
+    // What the platform is handed; a test changes a value, then hands them in again.
+    PlatformValues m_values;
 
 private slots:
     void init()
     {
         m_server = std::make_unique<RouteServer>();
         QVERIFY(m_server->port() != 0);
-        Settings::setValue(QStringLiteral("directions_root"), m_server->root());
+        m_values = {};
+        m_values.directionsRoot = m_server->root();
+        m_values.apply();
     }
     void cleanup()
     {
         m_server.reset();
-        Settings::reset();
+        PlatformValues{}.apply();
     }
 
     void options_fixed_at_creation()
@@ -157,7 +161,8 @@ private slots:
     void map_pictures_follow_their_setting()
     {
         for (const QString& setting : {QStringLiteral("https://pictures.test/staticmap"), QString()}) {
-            Settings::setValue(QStringLiteral("static_map_url"), setting);
+            m_values.staticMapUrl = setting;
+            m_values.apply();
             m_server->answer(200, fixture(QStringLiteral("route_airport_to_idrive.json")));
             DirectionsClient client(kKey);
             Outcomes out(&client);
@@ -241,7 +246,8 @@ private slots:
         QVERIFY(closed.listen(QHostAddress::LocalHost, 0));
         const quint16 port = closed.serverPort();
         closed.close();
-        Settings::setValue(QStringLiteral("directions_root"), QStringLiteral("http://127.0.0.1:%1/directions").arg(port));
+        m_values.directionsRoot = QStringLiteral("http://127.0.0.1:%1/directions").arg(port);
+        m_values.apply();
         DirectionsClient client(kKey);
         Outcomes out(&client);
         client.setLocations({kAirport, kIDrive});
@@ -268,8 +274,10 @@ private slots:
         QFETCH(QList<QGeoCoordinate>, locations);
         QFETCH(QString, root);
         QFETCH(QString, message);
-        if (!root.isNull())
-            Settings::setValue(QStringLiteral("directions_root"), root);
+        if (!root.isNull()) {
+            m_values.directionsRoot = root;
+            m_values.apply();
+        }
         DirectionsClient client(kKey);
         Outcomes out(&client);
         client.setLocations(locations);
@@ -313,7 +321,8 @@ private slots:
         SandboxProcess sandbox({QStringLiteral("--route-error"), QStringLiteral("28.45,-81.40"), QStringLiteral("--route-ambiguous"),
                                 QStringLiteral("28.5383,-81.3792")});
         QVERIFY2(sandbox.start(), qPrintable(sandbox.errorString()));
-        Settings::setValue(QStringLiteral("directions_root"), sandbox.origin() + QStringLiteral("/directions"));
+        m_values.directionsRoot = sandbox.directionsRoot();
+        m_values.apply();
         DirectionsClient client(sandbox.mapKey());
         Outcomes out(&client);
         client.setLocations({kAirport, kIDrive});
@@ -322,7 +331,8 @@ private slots:
         QCOMPARE(out.transport.size(), 1);
         QVERIFY(out.transport.first().at(0).toString().contains(QStringLiteral("Ssl")));
 
-        Settings::setValue(QStringLiteral("trusted_certificate"), sandbox.certificatePath());
+        m_values.trustedCertificate = sandbox.certificatePath();
+        m_values.apply();
         client.route();
         QVERIFY(out.waitFor(2));
         QCOMPARE(out.success.size(), 1);

@@ -5,6 +5,7 @@
 
 #include "DirectionsFixtures.h"
 #include "SandboxProcess.h"
+#include "SandboxSettings.h"
 #include "ScreenHarness.h"
 #include "TestSupport.h"
 #include "config/Settings.h"
@@ -51,7 +52,7 @@ private slots:
     void initTestCase()
     {
         QVERIFY2(m_sandbox.start(), qPrintable(m_sandbox.errorString()));
-        m_sandbox.applyToSettings();
+        SandboxSettings::apply(m_sandbox);
     }
     void cleanupTestCase() { Settings::reset(); }
 

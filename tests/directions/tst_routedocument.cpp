@@ -1,7 +1,7 @@
 // The route document made from the directions service's replies (recorded from the sandbox):
 // a route, an error, an ambiguity, and what the document keeps of each maneuver.
 
-#include "DirectionsFixtures.h"
+#include "RouteFixtures.h"
 #include "platform/directions/Polyline.h"
 #include "platform/directions/RouteDocument.h"
 

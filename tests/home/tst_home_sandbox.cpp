@@ -4,6 +4,7 @@
 
 #include "HomeTestSupport.h"
 #include "SandboxProcess.h"
+#include "SandboxSettings.h"
 #include "ScreenHarness.h"
 #include "TestSupport.h"
 #include "components/ConsentRecord.h"
@@ -43,7 +44,7 @@ class TestHomeSandbox : public QObject {
     void useSandbox()
     {
         Settings::load();
-        m_sandbox.applyToSettings();
+        SandboxSettings::apply(m_sandbox);
         Settings::setValue(QStringLiteral("data_dir"), m_dir.path() + QStringLiteral("/private"));
     }
 

@@ -10,6 +10,7 @@
 #include "../reservations/StoredRows.h"
 #include "SandboxApp.h"
 #include "SandboxProcess.h"
+#include "SandboxSettings.h"
 #include "WindowItems.h"
 #include "app/TestTabProject.h"
 #include "components/CustomAlertPopUp.h"
@@ -73,7 +74,7 @@ class TestFailuresSandbox : public QObject {
     {
         m_sandbox.setArguments(arguments);
         QVERIFY2(m_sandbox.restart(), qPrintable(m_sandbox.errorString()));
-        m_sandbox.applyToSettings();
+        SandboxSettings::apply(m_sandbox);
     }
 
     QList<CustomAlertPopUp*> alerts() const

@@ -3,6 +3,7 @@
 
 #include "LocationTestSupport.h"
 #include "SandboxProcess.h"
+#include "SandboxSettings.h"
 #include "TestSupport.h"
 #include "config/AppConfig.h"
 #include "config/Settings.h"
@@ -41,7 +42,7 @@ private slots:
     {
         QVERIFY2(m_sandbox.start(), qPrintable(m_sandbox.errorString()));
         Settings::load();
-        m_sandbox.applyToSettings();
+        SandboxSettings::apply(m_sandbox);
         const SandboxProcess::Reply reply = m_sandbox.call("locations", {{"brand", AppConfig::BRAND}});
         QCOMPARE(reply.status, 200);
         m_locs = reply.xml().children("Locs");

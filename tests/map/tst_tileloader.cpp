@@ -1,8 +1,8 @@
+#include "PlatformValues.h"
 #include "SandboxProcess.h"
-#include "TestSupport.h"
+#include "TestEnvironment.h"
 
-#include "config/AppConfig.h"
-#include "config/Settings.h"
+#include "platform/foundation/PrivateStorage.h"
 #include "platform/tilemap/TileDiskCache.h"
 #include "platform/tilemap/TileLoader.h"
 
@@ -32,8 +32,11 @@ class TestTileLoader : public QObject {
     Q_OBJECT
 
     std::unique_ptr<SandboxProcess> m_sandbox;
+    QTemporaryDir m_data;
 
-    TileSource source(const QString& key = AppConfig::key()) const { return TileSource::fromSettings(key); }
+    TileSource source() const { return TileSource::fromSettings(m_sandbox->mapKey()); }
+    static TileSource source(const QString& key) { return TileSource::fromSettings(key); }
+    PlatformValues sandboxValues() const { return PlatformValues::forSandbox(*m_sandbox, m_data.path()); }
 
 private slots:
     void initTestCase()
@@ -41,8 +44,7 @@ private slots:
         m_sandbox = std::make_unique<SandboxProcess>();
         QVERIFY2(m_sandbox->start(), qPrintable(m_sandbox->errorString()));
     }
-    void init() { m_sandbox->applyToSettings(); }
-    void cleanup() { Settings::reset(); }
+    void init() { sandboxValues().apply(); }
 
     void loadsTileDrawnBySandbox()
     {
@@ -74,7 +76,7 @@ private slots:
         SandboxProcess sandbox;
         sandbox.setEnvironmentValue(QStringLiteral("QUORVEL_MAP_KEY"), key);
         QVERIFY2(sandbox.start(), qPrintable(sandbox.errorString()));
-        sandbox.applyToSettings();
+        PlatformValues::forSandbox(sandbox, m_data.path()).apply();
 
         TileLoader good(source(key));
         QSignalSpy loaded(&good, &TileLoader::tileLoaded);
@@ -114,14 +116,16 @@ private slots:
     // loader gets it.
     void untrustedCertificateFails()
     {
-        Settings::setValue(QStringLiteral("trusted_certificate"), QString());
+        PlatformValues values = sandboxValues();
+        values.trustedCertificate.clear();
+        values.apply();
         TileLoader untrusted(source());
         QSignalSpy failed(&untrusted, &TileLoader::tileFailed);
         untrusted.want(this, {kOrlando});
         QVERIFY(failed.wait(10000));
         QVERIFY(untrusted.image(kOrlando).isNull());
 
-        m_sandbox->applyToSettings();
+        sandboxValues().apply();
         TileLoader trusted(source());
         QSignalSpy loaded(&trusted, &TileLoader::tileLoaded);
         trusted.want(this, {kOrlando});
@@ -201,7 +205,7 @@ private slots:
         // The files are named by tile only: the key is nowhere on disk.
         QVERIFY(QFile::exists(dir.filePath(QStringLiteral("14/4491/6841.tile"))));
         for (const QString& name : QDir(dir.path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot))
-            QVERIFY(!name.contains(AppConfig::key()));
+            QVERIFY(!name.contains(m_sandbox->mapKey()));
 
         TileLoader second(source());
         second.setDiskCache(dir.path(), 10 * 1024 * 1024);
@@ -230,9 +234,9 @@ private slots:
         TileLoader* a = TileLoader::shared(source());
         QCOMPARE(TileLoader::shared(source()), a);
         QVERIFY(TileLoader::shared(source(QStringLiteral("other"))) != a);
-        QVERIFY(a->diskCacheFolder().startsWith(Settings::value(QStringLiteral("data_dir"))));
+        QVERIFY(a->diskCacheFolder().startsWith(PrivateStorage::directory()));
         QVERIFY(a->diskCacheFolder().endsWith(QStringLiteral("/tiles/") + source().cacheName()));
-        QVERIFY(!a->diskCacheFolder().contains(AppConfig::key()));
+        QVERIFY(!a->diskCacheFolder().contains(m_sandbox->mapKey()));
     }
 
     void diskCacheIsBounded()

@@ -1,8 +1,7 @@
+#include "PlatformValues.h"
 #include "SandboxProcess.h"
-#include "TestSupport.h"
+#include "TestEnvironment.h"
 
-#include "config/AppConfig.h"
-#include "config/Settings.h"
 #include "platform/foundation/DPIUtil.h"
 #include "platform/tilemap/MapMarker.h"
 #include "platform/tilemap/MapRollover.h"
@@ -80,7 +79,8 @@ class TestTileMap : public QObject {
     QTemporaryDir m_data;
 
     // A loader of its own per test, so that each starts without tiles in memory.
-    std::unique_ptr<TileLoader> loader(const QString& key = AppConfig::key())
+    std::unique_ptr<TileLoader> loader() { return loader(m_sandbox->mapKey()); }
+    static std::unique_ptr<TileLoader> loader(const QString& key)
     {
         return std::make_unique<TileLoader>(TileSource::fromSettings(key));
     }
@@ -94,16 +94,15 @@ private slots:
     }
     void init()
     {
-        m_sandbox->applyToSettings();
-        Settings::setValue(QStringLiteral("data_dir"), m_data.path());
+        PlatformValues::forSandbox(*m_sandbox, m_data.path()).apply();
     }
-    void cleanup() { Settings::reset(); }
 
     void createdWithKeyZoomTypeAndHighestZoom()
     {
         TileMapItem map;
-        map.configure(AppConfig::key(), AppConfig::mapStartZoomLevel4, AppConfig::mapStartType, 25);
-        QCOMPARE(map.key(), AppConfig::key());
+        const QString key = m_sandbox->mapKey();
+        map.configure(key, 14, QStringLiteral("map"), 25);
+        QCOMPARE(map.key(), key);
         QCOMPARE(map.mapType(), QStringLiteral("map"));
         QCOMPARE(map.zoom(), 14.0);
         // 25 is beyond the map's own highest level.
@@ -111,7 +110,7 @@ private slots:
         QCOMPARE(map.center().latitude, TileMapItem::DEFAULT_CENTER.latitude);
         QVERIFY(std::abs(map.center().longitude - TileMapItem::DEFAULT_CENTER.longitude) < 1e-9);
         QVERIFY(map.tileLoader());
-        QCOMPARE(map.tileLoader(), TileLoader::shared(TileSource::fromSettings(AppConfig::key())));
+        QCOMPARE(map.tileLoader(), TileLoader::shared(TileSource::fromSettings(key)));
         map.setSize({320, 480});
         map.setZoom(0);
         QCOMPARE(map.zoom(), 2.0);

@@ -2,6 +2,7 @@
 // details of a row, and a tap handing the vehicle on; the analytics hits reach the sandbox.
 #include "RateShopTestSupport.h"
 #include "SandboxProcess.h"
+#include "SandboxSettings.h"
 #include "ScreenHarness.h"
 #include "TestSupport.h"
 
@@ -28,7 +29,7 @@ private slots:
     {
         m_sandbox = std::make_unique<SandboxProcess>();
         QVERIFY2(m_sandbox->start(), qPrintable(m_sandbox->errorString()));
-        m_sandbox->applyToSettings();
+        SandboxSettings::apply(*m_sandbox);
         AuthenticationUtil::setTransport(nullptr);
         const XmlElement locations = m_sandbox->call("locations", {{"brand", "Quorvel"}}).xml();
         for (const XmlElement& loc : locations.child("Locs").children("Loc"))

@@ -1,6 +1,7 @@
 // The reservation operations against the sandbox service: rate shop, options, total, book,
 // fetch and store, then a modification of the stored reservation.
 #include "SandboxProcess.h"
+#include "SandboxSettings.h"
 #include "StoredRows.h"
 #include "TestSupport.h"
 
@@ -29,7 +30,7 @@ private slots:
     {
         sandbox = std::make_unique<SandboxProcess>();
         QVERIFY2(sandbox->start(), qPrintable(sandbox->errorString()));
-        sandbox->applyToSettings();
+        SandboxSettings::apply(*sandbox);
         Settings::setValue("data_dir", appData.path());
         AuthenticationUtil::setTransport(nullptr);
         SQLManager::releaseInstance();

@@ -2,6 +2,7 @@
 // the app signs and sends is what the sandbox accepts and decodes.
 
 #include "SandboxProcess.h"
+#include "SandboxSettings.h"
 #include "config/AppConfig.h"
 #include "config/Settings.h"
 #include "platform/http/PendingRequest.h"
@@ -40,7 +41,7 @@ private slots:
     {
         QVERIFY2(m_sandbox.start(), qPrintable(m_sandbox.errorString()));
         Settings::load();
-        m_sandbox.applyToSettings();
+        SandboxSettings::apply(m_sandbox);
     }
 
     void cleanupTestCase() { Settings::reset(); }

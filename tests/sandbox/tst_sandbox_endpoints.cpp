@@ -2,6 +2,7 @@
 // pictures, mobile pages, analytics hits, the NMEA route, start and stop.
 
 #include "SandboxProcess.h"
+#include "SandboxSettings.h"
 #include "TestSupport.h"
 
 #include <QFile>
@@ -195,7 +196,7 @@ private slots:
 
     void environmentForTheApp()
     {
-        const QProcessEnvironment env = m_sandbox.appEnvironment();
+        const QProcessEnvironment env = SandboxSettings::appEnvironment(m_sandbox);
         QCOMPARE(env.value(QStringLiteral("QUORVEL_SERVICE_ROOT")), m_sandbox.root());
         QCOMPARE(env.value(QStringLiteral("QUORVEL_TRUSTED_CERTIFICATE")), m_sandbox.certificatePath());
         QCOMPARE(env.value(QStringLiteral("QUORVEL_IMAGE_ROOT")), m_sandbox.origin());

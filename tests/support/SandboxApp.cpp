@@ -1,6 +1,7 @@
 #include "SandboxApp.h"
 
 #include "SandboxProcess.h"
+#include "SandboxSettings.h"
 #include "TestSupport.h"
 #include "app/TestTabProject.h"
 #include "components/ConsentRecord.h"
@@ -48,7 +49,7 @@ QStringList SandboxApp::warnings() const
 void SandboxApp::useSandbox(const SandboxProcess& sandbox, const QString& dataDir)
 {
     Settings::load();
-    sandbox.applyToSettings();
+    SandboxSettings::apply(sandbox);
     Settings::setValue(QStringLiteral("data_dir"), dataDir);
     acceptPrivacyPolicy(sandbox);
 }

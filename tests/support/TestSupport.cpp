@@ -19,19 +19,6 @@ std::unique_ptr<QQmlEngine> createEngine()
     return engine;
 }
 
-QString sourceDir() { return qEnvironmentVariable("QUORVEL_TEST_DATA"); }
-int timeScale()
-{
-#ifdef QUORVEL_SANITIZED
-    return 4;
-#else
-    return 1;
-#endif
-}
-
-QString appBinary() { return qEnvironmentVariable("QUORVEL_APP_BIN"); }
-QString sandboxBinary() { return qEnvironmentVariable("QUORVEL_SANDBOX_BIN"); }
-
 void addDeviceForms()
 {
     QTest::addColumn<int>("dpi");

@@ -3,6 +3,7 @@
 // that cannot be chosen, the ticks handed on, the beacons the sandbox records.
 
 #include "SandboxProcess.h"
+#include "SandboxSettings.h"
 #include "ScreenHarness.h"
 #include "TestSupport.h"
 #include "VehicleDetailsFixtures.h"
@@ -48,7 +49,7 @@ private slots:
     {
         QVERIFY2(m_sandbox.start(), qPrintable(m_sandbox.errorString()));
         Settings::load();
-        m_sandbox.applyToSettings();
+        SandboxSettings::apply(m_sandbox);
         const XmlElement locs = m_sandbox.call("locations", {{"brand", AppConfig::BRAND}}).xml().child("Locs");
         for (const XmlElement& loc : locs.children("Loc"))
             if (loc.attribute("Code") == QLatin1String("MCO"))

@@ -1,7 +1,6 @@
 #include "SandboxProcess.h"
 
-#include "TestSupport.h"
-#include "config/Settings.h"
+#include "TestEnvironment.h"
 
 #include <QDeadlineTimer>
 #include <QDir>
@@ -113,49 +112,6 @@ QSslConfiguration SandboxProcess::sslConfiguration() const
     config.setCaCertificates(QSslCertificate::fromPath(certificatePath()));
     config.setPeerVerifyMode(QSslSocket::VerifyPeer);
     return config;
-}
-
-namespace {
-QList<QPair<QString, QString>> appSettings(const SandboxProcess& s)
-{
-    const QString o = s.origin();
-    QList<QPair<QString, QString>> v = {
-        {QStringLiteral("service_root"), s.root()},
-        {QStringLiteral("image_root"), o},
-        {QStringLiteral("mobile_web_url"), o + QStringLiteral("/mobile")},
-        {QStringLiteral("sibling_mobile_web_url"), o + QStringLiteral("/sibling-mobile")},
-        {QStringLiteral("facebook_url"), o + QStringLiteral("/social/facebook")},
-        {QStringLiteral("twitter_url"), o + QStringLiteral("/social/twitter")},
-        {QStringLiteral("city_guide_url"), o + QStringLiteral("/cityguide")},
-        {QStringLiteral("sibling_facebook_url"), o + QStringLiteral("/social/sibling-facebook")},
-        {QStringLiteral("sibling_twitter_url"), o + QStringLiteral("/social/sibling-twitter")},
-        {QStringLiteral("sibling_city_guide_url"), o + QStringLiteral("/sibling-cityguide")},
-        {QStringLiteral("map_key"), s.mapKey()},
-        {QStringLiteral("map_tile_url"), o + QStringLiteral("/tiles/{z}/{x}/{y}.png?key={key}")},
-        {QStringLiteral("directions_root"), o + QStringLiteral("/directions")},
-        {QStringLiteral("static_map_url"), o + QStringLiteral("/directions/staticmap")},
-        {QStringLiteral("analytics_tracker_url"), o + QStringLiteral("/analytics/track")},
-        {QStringLiteral("analytics_beacon_url"), o + QStringLiteral("/analytics/beacon")},
-        {QStringLiteral("nmea_file"), s.nmeaPath()},
-    };
-    if (!s.isPlainHttp())
-        v.append({QStringLiteral("trusted_certificate"), s.certificatePath()});
-    return v;
-}
-} // namespace
-
-QProcessEnvironment SandboxProcess::appEnvironment() const
-{
-    QProcessEnvironment env;
-    for (const auto& [name, value] : appSettings(*this))
-        env.insert(Settings::environmentName(name), value);
-    return env;
-}
-
-void SandboxProcess::applyToSettings() const
-{
-    for (const auto& [name, value] : appSettings(*this))
-        Settings::setValue(name, value);
 }
 
 QByteArray SandboxProcess::Reply::header(const QByteArray& name) const

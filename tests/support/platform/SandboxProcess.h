@@ -54,18 +54,17 @@ public:
     QString root() const { return m_root; }       // "https://127.0.0.1:PORT/RESTService.svc/"
     QString origin() const { return m_origin; }   // "https://127.0.0.1:PORT"
     quint16 port() const { return m_port; }
+    // The map service's addresses on the sandbox: tiles (with the {key} placeholder),
+    // directions and static maps.
+    QString tileUrlTemplate() const { return m_origin + QStringLiteral("/tiles/{z}/{x}/{y}.png?key={key}"); }
+    QString directionsRoot() const { return m_origin + QStringLiteral("/directions"); }
+    QString staticMapUrl() const { return m_origin + QStringLiteral("/directions/staticmap"); }
     bool isPlainHttp() const { return m_origin.startsWith(QLatin1String("http:")); }
     QString dataDir() const;
     QString certificatePath() const;              // <data-dir>/sandbox-cert.pem (HTTPS only)
     QString nmeaPath() const;                     // <data-dir>/route.nmea
     // A TLS configuration that trusts exactly the sandbox's certificate.
     QSslConfiguration sslConfiguration() const;
-
-    // The app's settings that point it at this sandbox, as environment variables
-    // (QUORVEL_SERVICE_ROOT, QUORVEL_TRUSTED_CERTIFICATE, QUORVEL_IMAGE_ROOT, ...), the same
-    // as tools/run.sh exports; and the same values put into Settings for in-process tests.
-    QProcessEnvironment appEnvironment() const;
-    void applyToSettings() const;
 
     // One HTTP exchange, with the bytes sent exactly as given (no URL rewriting).
     struct Reply {

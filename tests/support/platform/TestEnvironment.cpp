@@ -1,0 +1,18 @@
+#include "TestEnvironment.h"
+
+namespace TestSupport {
+
+QString sourceDir() { return qEnvironmentVariable("QUORVEL_TEST_DATA"); }
+int timeScale()
+{
+#ifdef QUORVEL_SANITIZED
+    return 4;
+#else
+    return 1;
+#endif
+}
+
+QString appBinary() { return qEnvironmentVariable("QUORVEL_APP_BIN"); }
+QString sandboxBinary() { return qEnvironmentVariable("QUORVEL_SANDBOX_BIN"); }
+
+} // namespace TestSupport
