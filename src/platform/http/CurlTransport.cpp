@@ -1,5 +1,6 @@
 #include "platform/http/CurlTransport.h"
 
+#include "platform/http/CurlLibrary.h"
 #include "platform/http/PendingRequest.h"
 
 #include <QDateTime>
@@ -7,7 +8,6 @@
 #include <QFileInfo>
 #include <QUrl>
 
-#include <curl/curl.h>
 
 #include <atomic>
 #include <condition_variable>
@@ -17,12 +17,6 @@
 #include <thread>
 
 namespace {
-
-void initCurlOnce()
-{
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
-}
 
 QString& systemCertificatesOverride()
 {
@@ -79,24 +73,24 @@ struct CurlTransport::Worker {
         char errorBuffer[CURL_ERROR_SIZE] = {};
     };
 
-    explicit Worker(CurlTransport* owner) : owner(owner)
+    Worker(CurlTransport* owner, const CurlLibrary* lib) : owner(owner), lib(lib)
     {
-        multi = curl_multi_init();
+        multi = lib->multi_init();
         thread = std::thread([this] { run(); });
     }
 
     ~Worker()
     {
         stop = true;
-        curl_multi_wakeup(multi);
+        lib->multi_wakeup(multi);
         thread.join();
         for (auto& [easy, t] : transfers) {
-            curl_multi_remove_handle(multi, easy);
-            curl_easy_cleanup(easy);
-            curl_slist_free_all(t->headers);
+            lib->multi_remove_handle(multi, easy);
+            lib->easy_cleanup(easy);
+            lib->slist_free_all(t->headers);
         }
         transfers.clear();
-        curl_multi_cleanup(multi);
+        lib->multi_cleanup(multi);
     }
 
     void enqueue(Job job)
@@ -105,7 +99,7 @@ struct CurlTransport::Worker {
             std::lock_guard lock(mutex);
             incoming.push_back(std::move(job));
         }
-        curl_multi_wakeup(multi);
+        lib->multi_wakeup(multi);
     }
 
     static size_t onData(char* data, size_t size, size_t count, void* user)
@@ -120,49 +114,49 @@ struct CurlTransport::Worker {
         t->id = job.id;
         t->url = std::move(job.url);
         t->caBlob = std::move(job.caBlob);
-        t->easy = curl_easy_init();
+        t->easy = lib->easy_init();
         CURL* e = t->easy;
-        curl_easy_setopt(e, CURLOPT_URL, t->url.constData());
-        curl_easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
-        curl_easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
-        curl_easy_setopt(e, CURLOPT_POST, 1L);
-        curl_easy_setopt(e, CURLOPT_POSTFIELDS, "");
-        curl_easy_setopt(e, CURLOPT_POSTFIELDSIZE, 0L);
-        curl_easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
-        curl_easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
+        lib->easy_setopt(e, CURLOPT_URL, t->url.constData());
+        lib->easy_setopt(e, CURLOPT_PATH_AS_IS, 1L);
+        lib->easy_setopt(e, CURLOPT_PROTOCOLS_STR, "http,https");
+        lib->easy_setopt(e, CURLOPT_POST, 1L);
+        lib->easy_setopt(e, CURLOPT_POSTFIELDS, "");
+        lib->easy_setopt(e, CURLOPT_POSTFIELDSIZE, 0L);
+        lib->easy_setopt(e, CURLOPT_NOSIGNAL, 1L);
+        lib->easy_setopt(e, CURLOPT_SSL_VERIFYPEER, 1L);
+        lib->easy_setopt(e, CURLOPT_SSL_VERIFYHOST, 2L);
         // A stalled connection fails instead of waiting for good: under one byte a second for
         // the silent limit (waiting for the reply counts) ends the transfer.
-        curl_easy_setopt(e, CURLOPT_CONNECTTIMEOUT, long(connectLimitSeconds.load()));
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
-        curl_easy_setopt(e, CURLOPT_LOW_SPEED_TIME, long(silentLimitSeconds.load()));
+        lib->easy_setopt(e, CURLOPT_CONNECTTIMEOUT, long(connectLimitSeconds.load()));
+        lib->easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
+        lib->easy_setopt(e, CURLOPT_LOW_SPEED_TIME, long(silentLimitSeconds.load()));
         if (job.changesData) {
             // libcurl sends a request again by itself when it went out on a reused connection
             // that died before any reply byte (and, over HTTP/2, on a refused stream). A call
             // that changes data must reach the service once per tap, so it gets a connection
             // of its own, closed after it, over HTTP/1.1: none of those resends can happen.
-            curl_easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
-            curl_easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
-            curl_easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+            lib->easy_setopt(e, CURLOPT_FRESH_CONNECT, 1L);
+            lib->easy_setopt(e, CURLOPT_FORBID_REUSE, 1L);
+            lib->easy_setopt(e, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
         }
         if (!t->caBlob.isEmpty()) {
             curl_blob blob{const_cast<char*>(t->caBlob.constData()), size_t(t->caBlob.size()), CURL_BLOB_NOCOPY};
-            curl_easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
+            lib->easy_setopt(e, CURLOPT_CAINFO_BLOB, &blob);
         }
         // No body, so no content type; "Expect:" is never needed for an empty body.
-        t->headers = curl_slist_append(t->headers, "Content-Type:");
+        t->headers = lib->slist_append(t->headers, "Content-Type:");
         for (const QByteArray& line : job.headerLines)
-            t->headers = curl_slist_append(t->headers, line.constData());
-        curl_easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
-        curl_easy_setopt(e, CURLOPT_WRITEFUNCTION, &Worker::onData);
-        curl_easy_setopt(e, CURLOPT_WRITEDATA, t.get());
-        curl_easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
-        curl_easy_setopt(e, CURLOPT_PRIVATE, t.get());
-        const CURLMcode rc = curl_multi_add_handle(multi, e);
+            t->headers = lib->slist_append(t->headers, line.constData());
+        lib->easy_setopt(e, CURLOPT_HTTPHEADER, t->headers);
+        lib->easy_setopt(e, CURLOPT_WRITEFUNCTION, &Worker::onData);
+        lib->easy_setopt(e, CURLOPT_WRITEDATA, t.get());
+        lib->easy_setopt(e, CURLOPT_ERRORBUFFER, t->errorBuffer);
+        lib->easy_setopt(e, CURLOPT_PRIVATE, t.get());
+        const CURLMcode rc = lib->multi_add_handle(multi, e);
         if (rc != CURLM_OK) {
-            report(t->id, false, QByteArray(curl_multi_strerror(rc)));
-            curl_easy_cleanup(e);
-            curl_slist_free_all(t->headers);
+            report(t->id, false, QByteArray(lib->multi_strerror(rc)));
+            lib->easy_cleanup(e);
+            lib->slist_free_all(t->headers);
             return;
         }
         transfers.emplace(e, std::move(t));
@@ -175,9 +169,9 @@ struct CurlTransport::Worker {
             return;
         Transfer* t = it->second.get();
         long status = 0;
-        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        lib->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         if (result != CURLE_OK) {
-            QString reason = QString::fromUtf8(curl_easy_strerror(result));
+            QString reason = QString::fromUtf8(lib->easy_strerror(result));
             if (t->errorBuffer[0])
                 reason += QLatin1String(": ") + QString::fromUtf8(t->errorBuffer).trimmed();
             report(t->id, false, reason.toUtf8());
@@ -186,9 +180,9 @@ struct CurlTransport::Worker {
         } else {
             report(t->id, true, t->body);
         }
-        curl_multi_remove_handle(multi, easy);
-        curl_easy_cleanup(easy);
-        curl_slist_free_all(t->headers);
+        lib->multi_remove_handle(multi, easy);
+        lib->easy_cleanup(easy);
+        lib->slist_free_all(t->headers);
         transfers.erase(it);
     }
 
@@ -211,19 +205,20 @@ struct CurlTransport::Worker {
             for (Job& job : jobs)
                 start(std::move(job));
             int running = 0;
-            curl_multi_perform(multi, &running);
+            lib->multi_perform(multi, &running);
             int queued = 0;
-            while (CURLMsg* msg = curl_multi_info_read(multi, &queued)) {
+            while (CURLMsg* msg = lib->multi_info_read(multi, &queued)) {
                 if (msg->msg == CURLMSG_DONE)
                     done(msg->easy_handle, msg->data.result);
             }
             if (stop)
                 break;
-            curl_multi_poll(multi, nullptr, 0, 1000, nullptr);
+            lib->multi_poll(multi, nullptr, 0, 1000, nullptr);
         }
     }
 
     CurlTransport* owner;
+    const CurlLibrary* lib;
     CURLM* multi = nullptr;
     std::thread thread;
     std::atomic<bool> stop{false};
@@ -234,8 +229,9 @@ struct CurlTransport::Worker {
 
 CurlTransport::CurlTransport(QObject* parent) : QObject(parent)
 {
-    initCurlOnce();
-    m_worker = std::make_unique<Worker>(this);
+    // Without the library every request fails with the reason (see send).
+    if (const CurlLibrary* lib = CurlLibrary::get())
+        m_worker = std::make_unique<Worker>(this, lib);
 }
 
 CurlTransport::~CurlTransport()
@@ -286,13 +282,13 @@ QString CurlTransport::systemCertificatesFile()
     if (!systemCertificatesOverride().isEmpty())
         return systemCertificatesOverride();
     static const QString builtIn = [] {
-        initCurlOnce();
         QString path;
-        if (CURL* e = curl_easy_init()) {
+        const CurlLibrary* lib = CurlLibrary::get();
+        if (CURL* e = lib ? lib->easy_init() : nullptr) {
             char* cainfo = nullptr;
-            if (curl_easy_getinfo(e, CURLINFO_CAINFO, &cainfo) == CURLE_OK && cainfo)
+            if (lib->easy_getinfo(e, CURLINFO_CAINFO, &cainfo) == CURLE_OK && cainfo)
                 path = QString::fromLocal8Bit(cainfo);
-            curl_easy_cleanup(e);
+            lib->easy_cleanup(e);
         }
         return path;
     }();
@@ -344,6 +340,10 @@ void CurlTransport::send(const ServiceRequest& request, PendingRequest* pending)
     }
     if (scheme != QLatin1String("https") && !(scheme == QLatin1String("http") && isLoopbackHost(host))) {
         pending->fail(QStringLiteral("The service address must use HTTPS (plain HTTP only to a loopback host)"));
+        return;
+    }
+    if (!m_worker) {
+        pending->fail(QStringLiteral("The service cannot be reached: ") + CurlLibrary::loadError());
         return;
     }
     Worker::Job job;
