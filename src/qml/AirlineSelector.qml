@@ -1,5 +1,4 @@
 import QtQuick
-import QtQuick.Controls
 import Quorvel as Q
 
 // A dimmed cover over the whole screen; at its bottom the button bar and the airline wheel in
@@ -63,7 +62,7 @@ Q.AirlineSelector {
                 GradientStop { position: 0.5; color: "#CED9DA" }
                 GradientStop { position: 1.0; color: "#64747A" }
             }
-            Tumbler {
+            AirlineWheel {
                 id: wheel
                 objectName: "airlinesList"
                 x: parent.frame
@@ -71,31 +70,11 @@ Q.AirlineSelector {
                 width: parent.width - 2 * parent.frame
                 height: root.rowHeight * root.visibleRows
                 visibleItemCount: root.visibleRows
-                wrap: false
+                rowPadding: root.padding
+                fontSize: root.fontSize
                 model: root.airlines
                 currentIndex: root.selectedIndex
                 onCurrentIndexChanged: root.wheelMoved(currentIndex)
-                background: Rectangle {
-                    color: "#FFFFFF"
-                    border.color: "#000000"
-                    border.width: 1
-                }
-                delegate: Text {
-                    required property var modelData
-                    required property int index
-                    width: wheel.width
-                    leftPadding: root.padding
-                    rightPadding: root.padding
-                    text: modelData.name
-                    textFormat: Text.PlainText
-                    elide: Text.ElideRight
-                    font.pixelSize: root.fontSize
-                    font.bold: true
-                    color: "#1A1A1A"
-                    horizontalAlignment: Text.AlignHCenter
-                    verticalAlignment: Text.AlignVCenter
-                    opacity: 1.0 - Math.abs(Tumbler.displacement) / (root.visibleRows / 2 + 0.5)
-                }
             }
             Rectangle {
                 objectName: "selectionBand"

@@ -49,21 +49,41 @@ Q.BrisklaneAddressDetails {
             width: scroller.width - 24 * root.unit
             spacing: 8 * root.unit
 
-            Repeater {
-                model: [
-                    { name: "address1", prompt: "Address line 1" },
-                    { name: "address2", prompt: "Address line 2" },
-                    { name: "city", prompt: "City" },
-                    { name: "state", prompt: "State / Province" },
-                    { name: "zip", prompt: "ZIP / Postal code" },
-                    { name: "country", prompt: "Country" }
-                ]
-                CustomTextInput {
-                    objectName: modelData.name
-                    width: form.width
-                    height: 34 * root.unit
-                    promptText: modelData.prompt
-                }
+            CustomTextInput {
+                objectName: "address1"
+                width: form.width
+                height: 34 * root.unit
+                promptText: "Address line 1"
+            }
+            CustomTextInput {
+                objectName: "address2"
+                width: form.width
+                height: 34 * root.unit
+                promptText: "Address line 2"
+            }
+            CustomTextInput {
+                objectName: "city"
+                width: form.width
+                height: 34 * root.unit
+                promptText: "City"
+            }
+            CustomTextInput {
+                objectName: "state"
+                width: form.width
+                height: 34 * root.unit
+                promptText: "State / Province"
+            }
+            CustomTextInput {
+                objectName: "zip"
+                width: form.width
+                height: 34 * root.unit
+                promptText: "ZIP / Postal code"
+            }
+            CustomTextInput {
+                objectName: "country"
+                width: form.width
+                height: 34 * root.unit
+                promptText: "Country"
             }
             IconButton {
                 objectName: "submitButton"

@@ -109,6 +109,7 @@ Q.CustomAlertPopUp {
             implicitHeight: 44 * root.unit
 
             AlertButton {
+                unit: root.unit
                 objectName: "okayButton"
                 visible: !root.twoButtons
                 anchors.horizontalCenter: parent.horizontalCenter
@@ -124,6 +125,7 @@ Q.CustomAlertPopUp {
                 spacing: root.gap
 
                 AlertButton {
+                    unit: root.unit
                     objectName: "cancelButton"
                     width: (buttons.width - root.gap) / 2
                     text: root.cancelButtonLabel
@@ -131,6 +133,7 @@ Q.CustomAlertPopUp {
                     onClicked: root.cancel_clickHandler()
                 }
                 AlertButton {
+                    unit: root.unit
                     objectName: "okayButton"
                     width: (buttons.width - root.gap) / 2
                     text: root.okayButtonLabel
@@ -142,9 +145,10 @@ Q.CustomAlertPopUp {
 
     component AlertButton: Button {
         id: control
+        required property real unit
         property bool secondary: false
-        height: 44 * root.unit
-        font.pixelSize: 18 * root.unit
+        height: 44 * control.unit
+        font.pixelSize: 18 * control.unit
         font.bold: true
         contentItem: Text {
             text: control.text
@@ -155,11 +159,11 @@ Q.CustomAlertPopUp {
             elide: Text.ElideRight
         }
         background: Rectangle {
-            radius: 4 * root.unit
+            radius: 4 * control.unit
             color: control.secondary ? (control.down ? "#dde3ea" : "#eef1f4")
                                      : (control.down ? "#163a5b" : "#1f4e79")
             border.color: "#1f4e79"
-            border.width: control.secondary ? Math.round(root.unit) : 0
+            border.width: control.secondary ? Math.round(control.unit) : 0
         }
     }
 }

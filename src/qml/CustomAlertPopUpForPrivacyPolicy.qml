@@ -34,6 +34,7 @@ Q.CustomAlertPopUpForPrivacyPolicy {
             spacing: root.gap
 
             AlertText {
+                fontNumber: root.fontNumber
                 objectName: "titleLabel"
                 visible: root.showsTitle
                 text: root.title
@@ -46,12 +47,14 @@ Q.CustomAlertPopUpForPrivacyPolicy {
                 source: root.warningIconSource
             }
             AlertText {
+                fontNumber: root.fontNumber
                 objectName: "lblMsgForPrivacyPolicy"
                 text: root.privacypolicymsg
                 color: "#0b3d78"
                 TapHandler { onTapped: root.redirectToSite() }
             }
             AlertText {
+                fontNumber: root.fontNumber
                 objectName: "taContent"
                 visible: root.showsContent
                 text: root.content
@@ -59,6 +62,7 @@ Q.CustomAlertPopUpForPrivacyPolicy {
                 clip: root.appliedTextHeight > 0
             }
             AlertText {
+                fontNumber: root.fontNumber
                 objectName: "lblMsg"
                 visible: root.showsMsg
                 text: root.msg
@@ -74,6 +78,7 @@ Q.CustomAlertPopUpForPrivacyPolicy {
                 }
             }
             AlertText {
+                fontNumber: root.fontNumber
                 objectName: "acceptLabel"
                 text: root.acceptLabel
                 font.bold: true
@@ -86,6 +91,7 @@ Q.CustomAlertPopUpForPrivacyPolicy {
                 height: 44 * root.unit
 
                 AlertButton {
+                    unit: root.unit
                     objectName: "okayButton"
                     visible: !root.twoButtons
                     anchors.horizontalCenter: parent.horizontalCenter
@@ -98,6 +104,7 @@ Q.CustomAlertPopUpForPrivacyPolicy {
                     visible: root.twoButtons
                     spacing: root.gap
                     AlertButton {
+                        unit: root.unit
                         objectName: "cancelButton"
                         width: (column.width - root.gap) / 2
                         text: root.cancelButtonLabel
@@ -105,6 +112,7 @@ Q.CustomAlertPopUpForPrivacyPolicy {
                         onClicked: root.cancel_clickHandler()
                     }
                     AlertButton {
+                        unit: root.unit
                         objectName: "okayButton"
                         width: (column.width - root.gap) / 2
                         text: root.okayButtonLabel
@@ -116,18 +124,21 @@ Q.CustomAlertPopUpForPrivacyPolicy {
     }
 
     component AlertText: Text {
+        id: alertText
+        required property real fontNumber
         width: parent.width
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        font.pixelSize: root.fontNumber
+        font.pixelSize: alertText.fontNumber
         color: "#222222"
     }
     component AlertButton: Button {
         id: control
+        required property real unit
         property bool secondary: false
-        height: 44 * root.unit
-        font.pixelSize: 18 * root.unit
+        height: 44 * control.unit
+        font.pixelSize: 18 * control.unit
         font.bold: true
         contentItem: Text {
             text: control.text
@@ -137,10 +148,10 @@ Q.CustomAlertPopUpForPrivacyPolicy {
             verticalAlignment: Text.AlignVCenter
         }
         background: Rectangle {
-            radius: 4 * root.unit
+            radius: 4 * control.unit
             color: control.secondary ? (control.down ? "#dde3ea" : "#eef1f4") : (control.down ? "#163a5b" : "#1f4e79")
             border.color: "#1f4e79"
-            border.width: control.secondary ? Math.round(root.unit) : 0
+            border.width: control.secondary ? Math.round(control.unit) : 0
         }
     }
 }

@@ -26,6 +26,7 @@ Q.CustomAlertPopUpMobileWebRedirect {
         spacing: 12 * root.unit
 
         AlertText {
+            fontNumber: root.fontNumber
             objectName: "titleLabel"
             visible: root.showsTitle
             text: root.title
@@ -33,6 +34,7 @@ Q.CustomAlertPopUpMobileWebRedirect {
             color: "#1f4e79"
         }
         AlertText {
+            fontNumber: root.fontNumber
             objectName: "taContent"
             visible: root.showsContent
             text: root.content
@@ -41,6 +43,7 @@ Q.CustomAlertPopUpMobileWebRedirect {
         }
         // The link line stays even without a text or an address.
         AlertText {
+            fontNumber: root.fontNumber
             objectName: "lblMsg"
             text: root.msg
             font.underline: true
@@ -56,11 +59,13 @@ Q.CustomAlertPopUpMobileWebRedirect {
     }
 
     component AlertText: Text {
+        id: alertText
+        required property real fontNumber
         width: parent.width
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        font.pixelSize: root.fontNumber
+        font.pixelSize: alertText.fontNumber
         color: "#222222"
     }
 }

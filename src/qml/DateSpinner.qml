@@ -16,27 +16,29 @@ Q.DateSpinner {
                 required property Q.DateSpinnerColumn modelData
                 objectName: "wheel_" + modelData.name
                 width: modelData.width
-                height: root.rowHeight * root.visibleRows
-                visibleItemCount: root.visibleRows
+                height: modelData.spinner.rowHeight * modelData.spinner.visibleRows
+                visibleItemCount: modelData.spinner.visibleRows
+                font: modelData.spinner.font
                 wrap: modelData.wraps
                 model: modelData.items
                 Component.onCompleted: modelData.attachWheel(wheel)
                 onCurrentIndexChanged: modelData.wheelMoved(wheel.currentIndex, wheel.moving)
                 onMovingChanged: modelData.wheelMoved(wheel.currentIndex, wheel.moving)
-                // A row as high as the selection band from the start, so that the wheel
-                // places the value it holds in the band before its rows are laid out.
+                // A row as high as the selection band (a row of the wheel) from the start, so
+                // that the wheel places the value it holds in the band before its rows are laid
+                // out.
                 delegate: Item {
                     id: row
                     required property string modelData
                     required property int index
                     implicitWidth: label.implicitWidth
-                    implicitHeight: root.rowHeight
-                    opacity: 1.0 - Math.abs(row.Tumbler.displacement) / (root.visibleRows / 2 + 0.5)
+                    implicitHeight: row.Tumbler.tumbler.height / row.Tumbler.tumbler.visibleItemCount
+                    opacity: 1.0 - Math.abs(row.Tumbler.displacement) / (row.Tumbler.tumbler.visibleItemCount / 2 + 0.5)
                     Text {
                         id: label
                         anchors.fill: parent
                         text: row.modelData
-                        font: root.font
+                        font: row.Tumbler.tumbler.font
                         color: "#1A1A1A"
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter

@@ -48,7 +48,7 @@ Q.DealsView {
             required property var deal
             required property int index
             data: row.deal
-            onClicked: root.showSelectedDeal(row.index)
+            onClicked: (Q.QuorvelView.view as Q.DealsView).showSelectedDeal(row.index)
         }
     }
     Item {

@@ -100,7 +100,7 @@ Q.DirectionsView {
                 required property var modelData
                 required property int index
                 data: row.modelData
-                onClicked: root.selectManeuver(row.index)
+                onClicked: (Q.QuorvelView.view as Q.DirectionsView).selectManeuver(row.index)
             }
         }
     }

@@ -5,11 +5,13 @@ Q.ModifyReservationDetailsView {
     id: root
 
     component Line: Text {
+        id: line
+        required property real unit
         width: parent ? parent.width : 0
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         color: "#222222"
-        font.pixelSize: 13 * root.unit
+        font.pixelSize: 13 * line.unit
     }
 
     LocationsActionBar {
@@ -50,9 +52,9 @@ Q.ModifyReservationDetailsView {
             Column {
                 width: parent.width
                 spacing: 2 * root.unit
-                Line { objectName: "username"; text: root.username; font.bold: true; font.pixelSize: 15 * root.unit }
-                Line { objectName: "email"; text: root.email; color: "#555555" }
-                Line { objectName: "phone"; text: root.phone; color: "#555555" }
+                Line { unit: root.unit; objectName: "username"; text: root.username; font.bold: true; font.pixelSize: 15 * root.unit }
+                Line { unit: root.unit; objectName: "email"; text: root.email; color: "#555555" }
+                Line { unit: root.unit; objectName: "phone"; text: root.phone; color: "#555555" }
             }
 
             ModifyGroup {
@@ -66,9 +68,9 @@ Q.ModifyReservationDetailsView {
                 linkName: "modifyLocationLink"
                 buttonName: "modifyLocationButton"
                 onModify: root.modifyLocation()
-                Line { objectName: "address"; text: root.address; font.bold: true }
-                Line { objectName: "pickUpPeriod"; text: root.pickUpPeriod }
-                Line { objectName: "returnPeriod"; text: root.returnPeriod }
+                Line { unit: root.unit; objectName: "address"; text: root.address; font.bold: true }
+                Line { unit: root.unit; objectName: "pickUpPeriod"; text: root.pickUpPeriod }
+                Line { unit: root.unit; objectName: "returnPeriod"; text: root.returnPeriod }
             }
 
             ModifyGroup {
@@ -82,10 +84,10 @@ Q.ModifyReservationDetailsView {
                 linkName: "modifyVehicleLink"
                 buttonName: "modifyVehicleButton"
                 onModify: root.modifyVehicle()
-                Line { objectName: "type"; text: root.type; font.bold: true }
-                Line { objectName: "details"; text: root.details; color: "#0B3D78" }
-                Line { objectName: "rateText"; text: root.rateText; color: "#555555"; font.pixelSize: 12 * root.unit }
-                Line { objectName: "apporxTotal"; text: root.apporxTotalLine; font.bold: true }
+                Line { unit: root.unit; objectName: "type"; text: root.type; font.bold: true }
+                Line { unit: root.unit; objectName: "details"; text: root.details; color: "#0B3D78" }
+                Line { unit: root.unit; objectName: "rateText"; text: root.rateText; color: "#555555"; font.pixelSize: 12 * root.unit }
+                Line { unit: root.unit; objectName: "apporxTotal"; text: root.apporxTotalLine; font.bold: true }
             }
 
             ModifyGroup {
@@ -99,18 +101,11 @@ Q.ModifyReservationDetailsView {
                 linkName: "modifyOptionsLink"
                 buttonName: "modifyOptionsButton"
                 onModify: root.modifyOptions()
-                Column {
+                ModifyOptionLines {
                     objectName: "optionsGroup"
                     width: parent.width
-                    spacing: 2 * root.unit
-                    Repeater {
-                        model: root.optionLines
-                        Line {
-                            required property string modelData
-                            objectName: "optionLine"
-                            text: modelData
-                        }
-                    }
+                    unit: root.unit
+                    lines: root.optionLines
                 }
             }
 

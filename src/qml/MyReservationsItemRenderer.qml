@@ -127,9 +127,11 @@ Q.MyReservationsItemRenderer {
                 color: "#444444"
                 font.pixelSize: 12 * row.u
             }
-            Repeater {
-                model: row.mileageRows
-                BreakdownRowLine { required property var modelData; width: parent.width; unit: row.u; entry: modelData }
+            BreakdownRowLines {
+                width: parent.width
+                spacing: 3 * row.u
+                unit: row.u
+                rows: row.mileageRows
             }
             Text {
                 visible: row.isDisplayTax
@@ -140,10 +142,12 @@ Q.MyReservationsItemRenderer {
                 font.pixelSize: 12 * row.u
                 font.bold: true
             }
-            Repeater {
+            BreakdownRowLines {
                 objectName: "taxRows"
-                model: row.isDisplayTax ? row.taxRows : []
-                BreakdownRowLine { required property var modelData; width: parent.width; unit: row.u; entry: modelData }
+                width: parent.width
+                spacing: 3 * row.u
+                unit: row.u
+                rows: row.isDisplayTax ? row.taxRows : []
             }
             Text {
                 visible: row.isDisplayFeesandSurCharges
@@ -154,16 +158,21 @@ Q.MyReservationsItemRenderer {
                 font.pixelSize: 12 * row.u
                 font.bold: true
             }
-            Repeater {
+            BreakdownRowLines {
                 objectName: "feeRows"
-                model: row.isDisplayFeesandSurCharges ? row.feeRows : []
-                BreakdownRowLine { required property var modelData; width: parent.width; unit: row.u; entry: modelData }
+                width: parent.width
+                spacing: 3 * row.u
+                unit: row.u
+                rows: row.isDisplayFeesandSurCharges ? row.feeRows : []
             }
             Item { width: 1; height: 4 * row.u }
-            Repeater {
+            BreakdownRowLines {
                 objectName: "totalRows"
-                model: row.totalRows
-                BreakdownRowLine { required property var modelData; width: parent.width; unit: row.u; entry: modelData; color: "#0B3D78" }
+                width: parent.width
+                spacing: 3 * row.u
+                unit: row.u
+                rows: row.totalRows
+                color: "#0B3D78"
             }
         }
     }

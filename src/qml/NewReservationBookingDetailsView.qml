@@ -190,31 +190,72 @@ Q.NewReservationBookingDetailsView {
                 font.bold: true
                 color: "#0B3D78"
             }
-            Repeater {
-                model: [
-                    { name: "firstname", label: "First Name" },
-                    { name: "lastname", label: "Last Name" },
-                    { name: "email", label: "E-mail" },
-                    { name: "phone", label: "Phone" }
-                ]
-                delegate: Column {
-                    required property var modelData
-                    width: form.width
-                    spacing: 2 * root.u
-                    Text {
-                        text: modelData.label
-                        font.pixelSize: 12 * root.u
-                        color: "#444444"
-                    }
-                    CustomTextInput {
-                        objectName: modelData.name
-                        width: parent.width
-                        height: 32 * root.u
-                        inputMethodHints: modelData.name === "email" ? Qt.ImhEmailCharactersOnly
-                                          : modelData.name === "phone" ? Qt.ImhDialableCharactersOnly : Qt.ImhNone
-                        text: root[modelData.name]
-                        onTextChanged: root[modelData.name] = text
-                    }
+            Column {
+                width: form.width
+                spacing: 2 * root.u
+                Text {
+                    text: "First Name"
+                    font.pixelSize: 12 * root.u
+                    color: "#444444"
+                }
+                CustomTextInput {
+                    objectName: "firstname"
+                    width: parent.width
+                    height: 32 * root.u
+                    inputMethodHints: Qt.ImhNone
+                    text: root.firstname
+                    onTextChanged: root.firstname = text
+                }
+            }
+            Column {
+                width: form.width
+                spacing: 2 * root.u
+                Text {
+                    text: "Last Name"
+                    font.pixelSize: 12 * root.u
+                    color: "#444444"
+                }
+                CustomTextInput {
+                    objectName: "lastname"
+                    width: parent.width
+                    height: 32 * root.u
+                    inputMethodHints: Qt.ImhNone
+                    text: root.lastname
+                    onTextChanged: root.lastname = text
+                }
+            }
+            Column {
+                width: form.width
+                spacing: 2 * root.u
+                Text {
+                    text: "E-mail"
+                    font.pixelSize: 12 * root.u
+                    color: "#444444"
+                }
+                CustomTextInput {
+                    objectName: "email"
+                    width: parent.width
+                    height: 32 * root.u
+                    inputMethodHints: Qt.ImhEmailCharactersOnly
+                    text: root.email
+                    onTextChanged: root.email = text
+                }
+            }
+            Column {
+                width: form.width
+                spacing: 2 * root.u
+                Text {
+                    text: "Phone"
+                    font.pixelSize: 12 * root.u
+                    color: "#444444"
+                }
+                CustomTextInput {
+                    objectName: "phone"
+                    width: parent.width
+                    height: 32 * root.u
+                    inputMethodHints: Qt.ImhDialableCharactersOnly
+                    text: root.phone
+                    onTextChanged: root.phone = text
                 }
             }
 

@@ -267,11 +267,13 @@ Q.NewReservationVehicleDetailsView {
                     id: option
                     required property var modelData
                     required property int index
-                    property Q.NewReservationVehicleDetailsView screen: root
-                    unit: root.unit
-                    culture: root.culture
+                    // The screen the row is in (a delegate cannot name it by its id).
+                    readonly property Q.NewReservationVehicleDetailsView screen:
+                        Q.QuorvelView.view as Q.NewReservationVehicleDetailsView
+                    unit: option.screen ? option.screen.unit : 1
+                    culture: option.screen ? option.screen.culture : ""
                     data: option.modelData
-                    onClicked: root.selectOption(option.index)
+                    onClicked: option.screen.selectOption(option.index)
                 }
             }
             Row {

@@ -61,12 +61,16 @@ Q.NewReservationVehicleTypesListView {
         boundsBehavior: Flickable.StopAtBounds
         model: root.vehicleTypes
         delegate: MyReservationsItemRenderer {
+            id: typeRow
             required property var modelData
             required property int index
+            // The screen the row is in (a delegate cannot name it by its id).
+            readonly property Q.NewReservationVehicleTypesListView screen:
+                Q.QuorvelView.view as Q.NewReservationVehicleTypesListView
             objectName: "vehicleTypeRow"
             data: modelData
-            selected: index === root.selectedIndex
-            onTapped: root.selectIndex(index)
+            selected: typeRow.screen ? typeRow.index === typeRow.screen.selectedIndex : false
+            onTapped: typeRow.screen.selectIndex(typeRow.index)
         }
         Component.onCompleted: root.listCreated()
     }

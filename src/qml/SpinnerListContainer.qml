@@ -7,7 +7,9 @@ Item {
     id: container
     default property alias lists: row.data
     // The frame's border thickness (the lists sit inside it).
-    readonly property real border: skinLoader.item ? skinLoader.item.borderThickness : 0
+    readonly property real border: container.skin ? container.skin.borderThickness : 0
+    // The frame's skin (the style sheet's skin of spinner-list containers).
+    readonly property Q.CustomDateSpinnerSkin skin: skinLoader.item as Q.CustomDateSpinnerSkin
 
     implicitWidth: row.implicitWidth + 2 * container.border
     implicitHeight: row.implicitHeight + 2 * container.border

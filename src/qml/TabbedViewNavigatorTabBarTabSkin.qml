@@ -12,7 +12,7 @@ Q.TabbedViewNavigatorTabBarTabSkin {
     }
     BorderImage {
         objectName: "tabStateImage"
-        visible: skin.stateImage.toString() !== ""
+        visible: skin.stateImage != ""
         source: skin.stateImage
         x: skin.stateImageRect.x
         y: skin.stateImageRect.y

@@ -16,16 +16,19 @@ Loader {
     visible: prompt.skin && prompt.skin.promptShown
     onLoaded: prompt.skin.promptDisplay = item
     sourceComponent: Text {
+        id: label
+        // The loader this label is made in (a loaded item cannot name the loader by its id).
+        readonly property TextInputSkinPrompt owner: label.parent as TextInputSkinPrompt
         objectName: "promptDisplay"
-        text: prompt.skin.host ? prompt.skin.host.promptText : ""
+        text: label.owner.skin.host ? label.owner.skin.host.promptText : ""
         textFormat: Text.PlainText
         color: "#BABABA"
-        font: prompt.field.font
+        font: label.owner.field.font
         verticalAlignment: Text.AlignVCenter
         elide: Text.ElideRight
-        leftPadding: prompt.field.leftPadding
-        rightPadding: prompt.field.rightPadding
-        topPadding: prompt.field.topPadding
-        bottomPadding: prompt.field.bottomPadding
+        leftPadding: label.owner.field.leftPadding
+        rightPadding: label.owner.field.rightPadding
+        topPadding: label.owner.field.topPadding
+        bottomPadding: label.owner.field.bottomPadding
     }
 }

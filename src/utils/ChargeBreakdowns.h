@@ -8,6 +8,7 @@
 #include <QObject>
 #include <QPointer>
 #include <QString>
+#include <QtQml/qqmlregistration.h>
 
 class VehicleType;
 
@@ -226,6 +227,7 @@ private:
 // The reservation details screen: zero-amount fees are listed, and a combined list of totals.
 class ReservationDetailsBreakdown : public StoredReservationBreakdown {
     Q_OBJECT
+    QML_ANONYMOUS
 public:
     explicit ReservationDetailsBreakdown(CustomCurrencyFormatter* formatter = nullptr, QObject* parent = nullptr);
 

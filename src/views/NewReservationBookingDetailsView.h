@@ -51,7 +51,8 @@ class NewReservationBookingDetailsView : public QuorvelView, public IReservation
     Q_PROPERTY(QString headerText READ headerText NOTIFY modeChanged)
     Q_PROPERTY(QString bookButtonLabel READ bookButtonLabel NOTIFY modeChanged)
     Q_PROPERTY(bool isModifying READ isModifying NOTIFY modeChanged)
-    Q_PROPERTY(XmlElement vehicle READ vehicle NOTIFY modeChanged)
+    // The chosen vehicle (an XmlElement) for the summary row, whose `data` is a QVariant.
+    Q_PROPERTY(QVariant vehicle READ vehicleData NOTIFY modeChanged)
 
     Q_PROPERTY(QString firstname READ firstname WRITE setFirstname NOTIFY firstnameChanged)
     Q_PROPERTY(QString lastname READ lastname WRITE setLastname NOTIFY lastnameChanged)
@@ -135,6 +136,7 @@ public:
     QString headerText() const { return isModifying() ? MODIFY_HEADER : BOOK_HEADER; }
     QString bookButtonLabel() const { return isModifying() ? MODIFY_LABEL : BOOK_LABEL; }
     XmlElement vehicle() const;
+    QVariant vehicleData() const { return QVariant::fromValue(vehicle()); }
 
     QString firstname() const { return m_firstname; }
     void setFirstname(const QString& text);

@@ -89,6 +89,15 @@ void QuorvelView::raiseBubbling(const QString& type, const QVariant& detail)
         nav->handOn(this, type, detail);
 }
 
+QuorvelViewAttached::QuorvelViewAttached(QObject* item)
+    : QObject(item)
+{
+    if (auto* quickItem = qobject_cast<QQuickItem*>(item))
+        connect(quickItem, &QQuickItem::parentChanged, this, &QuorvelViewAttached::viewChanged);
+}
+
+QuorvelView* QuorvelViewAttached::view() const { return QuorvelView::viewOf(qobject_cast<QQuickItem*>(parent())); }
+
 QuorvelView* QuorvelView::viewOf(const QQuickItem* item)
 {
     for (QQuickItem* p = item ? item->parentItem() : nullptr; p; p = p->parentItem())

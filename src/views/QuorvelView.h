@@ -10,6 +10,7 @@
 
 class NavigationData;
 class PageBeacon;
+class QuorvelView;
 class QuorvelViewSkin;
 class ViewNavigator;
 Q_MOC_INCLUDE("core/app/ViewNavigator.h")
@@ -62,9 +63,26 @@ Q_MOC_INCLUDE("core/app/NavigationData.h")
 // Page views and events: AppTrackingUtils::trackPageView(this, "Name") / trackEvent(...).
 //
 // Alerts: CustomAlertPopUp::create(this), set its texts, connect alertClosed, open(this).
+// The screen an item of a layout is in, for the items that a list or repeater makes: such a
+// delegate cannot name the layout's root by its id, so it reads `Q.QuorvelView.view` (null
+// while the item is in no screen) and casts it to the screen's type.
+class QuorvelViewAttached : public QObject {
+    Q_OBJECT
+    QML_ANONYMOUS
+    Q_PROPERTY(QuorvelView* view READ view NOTIFY viewChanged)
+public:
+    explicit QuorvelViewAttached(QObject* item);
+    QuorvelView* view() const;
+
+signals:
+    // The item was moved to another parent.
+    void viewChanged();
+};
+
 class QuorvelView : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
+    QML_ATTACHED(QuorvelViewAttached)
     Q_PROPERTY(ViewNavigator* navigator READ navigator NOTIFY navigatorChanged)
     Q_PROPERTY(NavigationData* navigationData READ navigationData NOTIFY navigationDataChanged)
     Q_PROPERTY(bool isActive READ isActive NOTIFY isActiveChanged)
@@ -117,6 +135,7 @@ public:
     static bool bubble(const QQuickItem* from, const QString& type, const QVariant& detail = QVariant());
     // The screen an item belongs to, or null.
     static QuorvelView* viewOf(const QQuickItem* item);
+    static QuorvelViewAttached* qmlAttachedProperties(QObject* item) { return new QuorvelViewAttached(item); }
 
 signals:
     void navigatorChanged();

@@ -92,12 +92,13 @@ void DateSpinner::setLocale(const QString& locale)
     rebuild();
 }
 
-QList<QObject*> DateSpinner::columns() const
+// Read-only for QML: the wheels are the spinner's own.
+QQmlListProperty<DateSpinnerColumn> DateSpinner::columnList()
 {
-    QList<QObject*> list;
-    for (DateSpinnerColumn* c : m_columns)
-        list.append(c);
-    return list;
+    using List = QQmlListProperty<DateSpinnerColumn>;
+    return List(this, &m_columns,
+                [](List* list) { return static_cast<QList<DateSpinnerColumn*>*>(list->data)->size(); },
+                [](List* list, qsizetype i) { return static_cast<QList<DateSpinnerColumn*>*>(list->data)->at(i); });
 }
 
 DateSpinnerColumn* DateSpinner::column(const QString& name) const

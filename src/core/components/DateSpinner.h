@@ -4,6 +4,7 @@
 
 #include <QDateTime>
 #include <QFont>
+#include <QQmlListProperty>
 #include <QQuickItem>
 #include <QtQml/qqmlregistration.h>
 
@@ -28,7 +29,7 @@ class DateSpinner : public QQuickItem {
     Q_PROPERTY(QDateTime maxDate READ maxDate WRITE setMaxDate NOTIFY rangeChanged)
     Q_PROPERTY(int minuteStepSize READ minuteStepSize WRITE setMinuteStepSize NOTIFY rangeChanged)
     Q_PROPERTY(QString locale READ locale WRITE setLocale NOTIFY columnsChanged)
-    Q_PROPERTY(QList<QObject*> columns READ columns NOTIFY columnsChanged)
+    Q_PROPERTY(QQmlListProperty<DateSpinnerColumn> columns READ columnList NOTIFY columnsChanged)
     Q_PROPERTY(qreal rowHeight READ rowHeight CONSTANT)
     Q_PROPERTY(int visibleRows READ visibleRows CONSTANT)
     Q_PROPERTY(qreal frameWidth READ frameWidth CONSTANT)
@@ -51,7 +52,8 @@ public:
     void setMinuteStepSize(int step);
     QString locale() const { return m_locale; }
     void setLocale(const QString& locale);
-    QList<QObject*> columns() const;
+    QList<DateSpinnerColumn*> columns() const { return m_columns; }
+    QQmlListProperty<DateSpinnerColumn> columnList();
     qreal rowHeight() const { return m_rowHeight; }
     int visibleRows() const { return 3; }
     qreal frameWidth() const { return m_frame; }

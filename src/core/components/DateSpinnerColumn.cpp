@@ -1,5 +1,7 @@
 #include "core/components/DateSpinnerColumn.h"
 
+#include "core/components/DateSpinner.h"
+
 #include <QMetaMethod>
 
 DateSpinnerColumn::DateSpinnerColumn(const QString& name, std::function<void(DateSpinnerColumn*, int)> onSelect,
@@ -63,6 +65,8 @@ void DateSpinnerColumn::select(int index)
     if (m_onSelect)
         m_onSelect(this, index);
 }
+
+DateSpinner* DateSpinnerColumn::spinner() const { return qobject_cast<DateSpinner*>(parent()); }
 
 bool DateSpinnerColumn::wraps() const
 {

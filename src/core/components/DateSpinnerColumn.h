@@ -7,6 +7,9 @@
 #include <QtQml/qqmlregistration.h>
 #include <functional>
 
+class DateSpinner;
+Q_MOC_INCLUDE("core/components/DateSpinner.h")
+
 // One wheel of a DateSpinner: its entries, the entry it shows, and its width. The layout's
 // wheel shows `items` at `currentIndex` and hands the customer's turns to `select`.
 class DateSpinnerColumn : public QObject {
@@ -20,6 +23,8 @@ class DateSpinnerColumn : public QObject {
     // Whether turning past the last entry comes round to the first (hours, minutes, months,
     // days of the month), or stops (dates, years, AM/PM).
     Q_PROPERTY(bool wraps READ wraps CONSTANT)
+    // The spinner the wheel belongs to, whose row height, visible rows and font it shows.
+    Q_PROPERTY(DateSpinner* spinner READ spinner CONSTANT)
 public:
     DateSpinnerColumn(const QString& name, std::function<void(DateSpinnerColumn*, int)> onSelect, QObject* parent);
 
@@ -28,6 +33,7 @@ public:
     int currentIndex() const { return m_index; }
     qreal width() const { return m_width; }
     bool wraps() const;
+    DateSpinner* spinner() const;
 
     void setItems(const QStringList& items, qreal width);
     // Shows an entry (the spinner's own choice, not the customer's).
