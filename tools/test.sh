@@ -4,7 +4,8 @@
 # locale and time zone (a decimal comma, and a half-hour offset with daylight saving), so that
 # nothing the app sends, stores or computes follows the phone's settings unnoticed. Then the same suite built with AddressSanitizer and
 # UndefinedBehaviorSanitizer (build-asan/, C and UTC), and a short run of every fuzz target
-# (build-fuzz/, clang).
+# (build-fuzz/, clang). The suite includes qmllint over the layouts in src/qml (tests/qml), which
+# fails on any warning.
 # QUORVEL_SANITIZE_SUITE=0 skips the sanitizer suite, QUORVEL_FUZZ_SECONDS=0 the fuzz run
 # (default 30 seconds per target, the targets running side by side).
 set -euo pipefail
