@@ -1,5 +1,5 @@
 import QtQuick
-import QtQuick.Controls
+import QtQuick.Controls as C
 import Quorvel as Q
 
 // The wheels side by side in the spinner frame, each a spinner list.
@@ -32,13 +32,13 @@ Q.DateSpinner {
                     required property string modelData
                     required property int index
                     implicitWidth: label.implicitWidth
-                    implicitHeight: row.Tumbler.tumbler.height / row.Tumbler.tumbler.visibleItemCount
-                    opacity: 1.0 - Math.abs(row.Tumbler.displacement) / (row.Tumbler.tumbler.visibleItemCount / 2 + 0.5)
+                    implicitHeight: row.C.Tumbler.tumbler.height / row.C.Tumbler.tumbler.visibleItemCount
+                    opacity: 1.0 - Math.abs(row.C.Tumbler.displacement) / (row.C.Tumbler.tumbler.visibleItemCount / 2 + 0.5)
                     Text {
                         id: label
                         anchors.fill: parent
                         text: row.modelData
-                        font: row.Tumbler.tumbler.font
+                        font: row.C.Tumbler.tumbler.font
                         color: "#1A1A1A"
                         horizontalAlignment: Text.AlignHCenter
                         verticalAlignment: Text.AlignVCenter
