@@ -2,10 +2,10 @@
 # Checks that the includes point down the layers, sets up the machine, builds the project and
 # runs the whole test suite headless, twice: under the C locale in UTC, and under a second
 # locale and time zone (a decimal comma, and a half-hour offset with daylight saving), so that
-# nothing the app sends, stores or computes follows the phone's settings unnoticed. Then the same suite built with AddressSanitizer and
-# UndefinedBehaviorSanitizer (build-asan/, C and UTC), and a short run of every fuzz target
-# (build-fuzz/, clang). The suite includes qmllint over the layouts in src/qml (tests/qml), which
-# fails on any warning.
+# nothing the app sends, stores or computes follows the phone's settings unnoticed. The suite
+# includes qmllint over the layouts in src/qml (tests/qml), which fails on any warning. Then
+# the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/, C
+# and UTC), and a short run of every fuzz target (build-fuzz/, clang).
 # QUORVEL_SANITIZE_SUITE=0 skips the sanitizer suite, QUORVEL_FUZZ_SECONDS=0 the fuzz run
 # (default 30 seconds per target, the targets running side by side).
 set -euo pipefail
