@@ -8,7 +8,6 @@
 #include <QFileInfo>
 #include <QUrl>
 
-
 #include <atomic>
 #include <condition_variable>
 #include <deque>
