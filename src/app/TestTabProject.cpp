@@ -15,6 +15,7 @@
 #include "platform/foundation/DPIUtil.h"
 #include "platform/foundation/Device.h"
 #include "platform/foundation/ErrorGuard.h"
+#include "platform/foundation/RequestGate.h"
 #include "platform/stage/StageOrientation.h"
 #include "views/IReservationProcessView.h"
 #include "views/PlaceholderTabView.h"
@@ -83,7 +84,13 @@ TestTabProject::TestTabProject(QQuickItem* parent) : QQuickItem(parent)
 
     // One restartable stop: a second deactivation moves it, it never leaves a stray one.
     m_geolocationStop.setSingleShot(true);
-    connect(&m_geolocationStop, &QTimer::timeout, this, [] { ErrorGuard::run([] { GeolocationManager::dispose(); }); });
+    connect(&m_geolocationStop, &QTimer::timeout, this, [this] {
+        ErrorGuard::run([this] {
+            // A stop before the start's updates began: they begin, then park, as they would have.
+            startPendingGeolocation();
+            GeolocationManager::dispose();
+        });
+    });
 }
 
 TestTabProject::~TestTabProject()
@@ -161,7 +168,10 @@ void TestTabProject::onAppInitialization()
     // Every key press of the application passes here first (the Ctrl+Z toggle).
     qApp->installEventFilter(this);
 
-    GeolocationManager::init();
+    // Loading the positioning plug-in is not needed for the first frame: the updates start
+    // with the start's requests, after it (at once when nothing holds the requests).
+    m_geolocationPending = true;
+    RequestGate::run(this, [this] { startPendingGeolocation(); });
     StaticLoader::loadAllLocations();
 
     connect(this, &TestTabProject::bubblingEvent, this,
@@ -426,6 +436,15 @@ void TestTabProject::onAppDeactivate()
 void TestTabProject::onAppActivated()
 {
     m_geolocationStop.stop();
+    m_geolocationPending = false;
+    GeolocationManager::init();
+}
+
+void TestTabProject::startPendingGeolocation()
+{
+    if (!m_geolocationPending)
+        return;
+    m_geolocationPending = false;
     GeolocationManager::init();
 }
 

@@ -136,6 +136,8 @@ public:
 
     // Activation handlers (the platform's application state calls them).
     void onAppActivated();
+    // Starts the location updates asked for at the start, if they have not started yet.
+    void startPendingGeolocation();
     void onAppDeactivate();
 
 signals:
@@ -197,6 +199,8 @@ private:
     bool m_applicationCompleteScheduled = false;
     bool m_applicationComplete = false;
     bool m_appActive = false;
+    // The start's location updates wait for its first frame (they load the positioning plug-in).
+    bool m_geolocationPending = false;
     QPointer<QQuickWindow> m_backKeyWindow;
     SQLManager* m_sql = nullptr;
     QTimer* _reservatonTimer = nullptr;

@@ -10,9 +10,11 @@
 #include "platform/webview/WebViewBackend.h"
 
 #include <QGuiApplication>
+#include <QImageReader>
 #include <QPointer>
 #include <QQmlEngine>
 #include <QQuickWindow>
+#include <QThreadPool>
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
@@ -64,6 +66,10 @@ int main(int argc, char* argv[])
     Settings::load();
     const Options options = readOptions(app.arguments());
     FramePacing::apply();
+    // While the engine and the window are made, worker threads decode the splash's picture
+    // and load the image plug-ins (the layouts' first picture asks for every one of them).
+    SplashScreen::prepareImage(Device::dpiClass(), Device::osText(), QSize(Device::appWidth(), Device::appHeight()));
+    QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
 
     // The start's requests go out after its first frame (below), which needs none of them.
     RequestGate::hold();

@@ -2,6 +2,7 @@
 #include "TestSupport.h"
 
 #include "core/app/GeolocationManager.h"
+#include "platform/foundation/RequestGate.h"
 
 #include <QtTest>
 
@@ -77,6 +78,41 @@ private slots:
         h.settle(2200);
         QVERIFY(listening(47.6));
         QTRY_COMPARE_WITH_TIMEOUT(FakePositionSource::last->updateInterval(), GeolocationManager::PARKED_INTERVAL_MS, 1500 * TestSupport::timeScale());
+    }
+
+    // The start's location updates wait, as its requests do, for the first frame.
+    void locationWaitsForTheFirstFrame()
+    {
+        RequestGate::hold();
+        auto open = qScopeGuard([] { RequestGate::release(); });
+        FakePositionSource::last = nullptr;
+        AppHarness h;
+        QVERIFY(!GeolocationManager::isEnabled());
+        RequestGate::release();
+        QVERIFY(FakePositionSource::last);
+        QCOMPARE(FakePositionSource::last->starts, 1);
+        QCOMPARE(FakePositionSource::last->updateInterval(), GeolocationManager::SEARCHING_INTERVAL_MS);
+        QVERIFY(listening(48.1));
+    }
+
+    // A stop that comes before that frame leaves the updates parked, as it would have had
+    // they started with the application; the frame then starts nothing more.
+    void stopBeforeTheFirstFrame()
+    {
+        RequestGate::hold();
+        auto open = qScopeGuard([] { RequestGate::release(); });
+        FakePositionSource::last = nullptr;
+        AppHarness h;
+        h.app->onAppDeactivate();
+        QTRY_VERIFY(FakePositionSource::last);
+        QCOMPARE(FakePositionSource::last->updateInterval(), GeolocationManager::PARKED_INTERVAL_MS);
+        RequestGate::release();
+        QCOMPARE(FakePositionSource::last->starts, 1);
+        QCOMPARE(FakePositionSource::last->updateInterval(), GeolocationManager::PARKED_INTERVAL_MS);
+        QVERIFY(!listening(48.2));
+        h.app->onAppActivated();
+        QCOMPARE(FakePositionSource::last->updateInterval(), GeolocationManager::SEARCHING_INTERVAL_MS);
+        QVERIFY(listening(48.3));
     }
 
     // The version and the location list are asked for once per run, whatever the

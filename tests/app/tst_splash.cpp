@@ -94,6 +94,34 @@ private slots:
         QVERIFY(splash.isNull());
     }
 
+    // A picture decoded ahead of time is the one the splash shows when it chooses the same;
+    // one prepared for another stage is left, and the splash reads its own.
+    void preparedImage_data()
+    {
+        QTest::addColumn<int>("preparedDpi");
+        QTest::addColumn<QSize>("preparedStage");
+        QTest::newRow("same choice") << 160 << QSize(320, 480);
+        QTest::newRow("other density") << 240 << QSize(480, 800);
+        QTest::newRow("other stage") << 160 << QSize(768, 1024);
+    }
+    void preparedImage()
+    {
+        QFETCH(int, preparedDpi);
+        QFETCH(QSize, preparedStage);
+        const QString os = QStringLiteral("Windows 10");
+        SplashScreen::prepareImage(preparedDpi, os, preparedStage);
+        Device::setDpiClass(160);
+        Device::setOsText(os);
+        QQuickWindow window;
+        window.resize(320, 480);
+        QPointer<SplashScreen> splash = TestTabProject::createSplashScreen(&window);
+        QCOMPARE(splash->imageName(), SplashScreen::SplashImage160);
+        const QImage expected(QStringLiteral(":/skins/splash/dpi160/SplashImage160.png"));
+        QVERIFY(!expected.isNull());
+        QCOMPARE(splash->image(), expected);
+        delete splash;
+    }
+
     void scaleModes_data()
     {
         QTest::addColumn<QString>("mode");

@@ -3,12 +3,49 @@
 #include "platform/foundation/Device.h"
 #include "platform/stage/StageOrientation.h"
 
+#include <QFuture>
+#include <QImageReader>
 #include <QPainter>
 #include <QQuickWindow>
+#include <QtConcurrent/QtConcurrentRun>
 
 namespace {
 const QColor kBackground(0x06, 0x2a, 0x52);
+
+// The splash pictures are PNG files: read as such, without asking every image plug-in
+// whether it knows the file (which loads them all before the first frame).
+QImage readPng(const QString& path)
+{
+    QImageReader reader(path, QByteArrayLiteral("png"));
+    reader.setAutoDetectImageFormat(false);
+    return reader.read();
 }
+
+// The image being decoded by prepareImage(), taken by the first splash that chooses it.
+struct Prepared {
+    QString name;
+    QFuture<QImage> image;
+};
+
+Prepared& prepared()
+{
+    static Prepared p;
+    return p;
+}
+
+QImage readImage(const QString& name)
+{
+    if (name.isEmpty())
+        return {};
+    Prepared& p = prepared();
+    if (p.name == name && p.image.isValid()) {
+        const QImage image = p.image.result();
+        p = Prepared{};
+        return image;
+    }
+    return readPng(SplashScreen::imageSource(name).mid(3)); // ":/skins/..."
+}
+} // namespace
 
 SplashScreen::SplashScreen(QQuickItem* parent) : QQuickPaintedItem(parent)
 {
@@ -60,6 +97,15 @@ QRectF SplashScreen::imageRect(const QString& scaleMode, const QSizeF& image, co
     return QRectF(QPointF((area.width() - size.width()) / 2, (area.height() - size.height()) / 2), size);
 }
 
+void SplashScreen::prepareImage(int dpiClass, const QString& osText, const QSize& stage)
+{
+    const QString name = imageFor(dpiClass, osText, stage);
+    if (name.isEmpty())
+        return;
+    const QString path = imageSource(name).mid(3);
+    prepared() = Prepared{name, QtConcurrent::run([path] { return readPng(path); })};
+}
+
 void SplashScreen::setSplashScreenScaleMode(const QString& mode)
 {
     if (m_scaleMode == mode)
@@ -74,7 +120,7 @@ void SplashScreen::chooseImage()
     QQuickWindow* w = window();
     const QSize stage = w ? w->size() : QSize(Device::appWidth(), Device::appHeight());
     m_imageName = imageFor(Device::dpiClass(), Device::osText(), stage);
-    m_image = m_imageName.isEmpty() ? QImage() : QImage(imageSource(m_imageName).mid(3)); // ":/skins/..."
+    m_image = readImage(m_imageName);
     update();
     emit imageChanged();
 }

@@ -40,6 +40,10 @@ public:
     static QString imageSource(const QString& name);
     // The area the image covers in a window of `area` under a scale mode.
     static QRectF imageRect(const QString& scaleMode, const QSizeF& image, const QSizeF& area);
+    // Starts decoding the image a splash for this density class, operating-system text and
+    // stage size will show, on a worker thread, so that it is ready when the splash arrives
+    // on its stage (a splash that chooses another image reads its own). GUI thread only.
+    static void prepareImage(int dpiClass, const QString& osText, const QSize& stage);
 
     QString splashScreenScaleMode() const { return m_scaleMode; }
     void setSplashScreenScaleMode(const QString& mode);
