@@ -4,6 +4,10 @@
 #include "views/QuorvelView.h"
 
 #include <QPainter>
+#include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGRectangleNode>
+#include <cmath>
 #include <optional>
 
 namespace {
@@ -29,10 +33,9 @@ std::optional<SideBars>& sideBars()
 
 } // namespace
 
-QuorvelViewSkin::QuorvelViewSkin(QuorvelView* view) : QQuickPaintedItem(view), m_view(view)
+QuorvelViewSkin::QuorvelViewSkin(QuorvelView* view) : QQuickItem(view), m_view(view)
 {
-    setAntialiasing(false);
-    setOpaquePainting(false);
+    setFlag(ItemHasContents);
 }
 
 qreal QuorvelViewSkin::sideWidth() { return DPIUtil::getDPIValue({7, 10, 14}); }
@@ -43,24 +46,53 @@ QString QuorvelViewSkin::sideBarLeftSource() { return sideBars()->leftSource; }
 QString QuorvelViewSkin::sideBarRightSource() { return sideBars()->rightSource; }
 void QuorvelViewSkin::resetImagesForTests() { sideBars().reset(); }
 
-void QuorvelViewSkin::paint(QPainter* painter)
+QImage QuorvelViewSkin::strip(const QImage& image, qreal width, qreal height)
 {
-    const qreal w = width();
-    const qreal h = height();
-    const qreal s = std::min(sideWidth(), w / 2);
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
+    const QSize size(int(std::ceil(width)), int(std::ceil(height)));
+    if (image.isNull() || size.isEmpty())
+        return {};
+    QImage strip(size, QImage::Format_ARGB32_Premultiplied);
+    strip.fill(Qt::transparent);
+    QPainter painter(&strip);
+    painter.fillRect(QRectF(0, 0, width, height), QBrush(image));
+    return strip;
+}
 
-    // Left strip: the image repeated from the strip's top-left corner.
-    if (!sideBarLeft().isNull())
-        painter->fillRect(QRectF(0, 0, s, h), QBrush(sideBarLeft()));
-    // Right strip: the image repeated with its origin moved to x = w - s.
-    if (!sideBarRight().isNull()) {
-        painter->setBrushOrigin(QPointF(w - s, 0));
-        painter->fillRect(QRectF(w - s, 0, s, h), QBrush(sideBarRight()));
-        painter->setBrushOrigin(QPointF(0, 0));
-    }
+QSGNode* QuorvelViewSkin::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+    // Rebuilt at each change (a resize, a new background): they are few.
+    delete old;
+    QQuickWindow* w = window();
+    const qreal width = this->width();
+    const qreal height = this->height();
+    if (!w || width <= 0 || height <= 0)
+        return nullptr;
+    const qreal s = std::min(sideWidth(), width / 2);
+    auto* root = new QSGNode;
+
+    // The side bars: their images repeated from each strip's top-left corner.
+    const auto addStrip = [&](const QImage& image, qreal x) {
+        const QImage picture = strip(image, s, height);
+        if (picture.isNull())
+            return;
+        QSGImageNode* node = w->createImageNode();
+        node->setTexture(w->createTextureFromImage(picture));
+        node->setOwnsTexture(true);
+        node->setRect(QRectF(QPointF(x, 0), QSizeF(picture.size())));
+        node->setSourceRect(QRectF(QPointF(0, 0), QSizeF(picture.size())));
+        root->appendChildNode(node);
+    };
+    addStrip(sideBarLeft(), 0);
+    addStrip(sideBarRight(), width - s);
+
     // The middle: the screen's background colour at its background alpha.
     QColor middle = m_view->backgroundColor();
     middle.setAlphaF(middle.alphaF() * m_view->backgroundAlpha());
-    painter->fillRect(QRectF(s, 0, w - 2 * s, h), middle);
+    if (middle.alpha() > 0 && width > 2 * s) {
+        QSGRectangleNode* node = w->createRectangleNode();
+        node->setRect(QRectF(s, 0, width - 2 * s, height));
+        node->setColor(middle);
+        root->appendChildNode(node);
+    }
+    return root;
 }

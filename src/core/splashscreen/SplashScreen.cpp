@@ -5,8 +5,9 @@
 
 #include <QFuture>
 #include <QImageReader>
-#include <QPainter>
 #include <QQuickWindow>
+#include <QSGImageNode>
+#include <QSGRectangleNode>
 #include <QtConcurrent/QtConcurrentRun>
 
 namespace {
@@ -47,11 +48,11 @@ QImage readImage(const QString& name)
 }
 } // namespace
 
-SplashScreen::SplashScreen(QQuickItem* parent) : QQuickPaintedItem(parent)
+SplashScreen::SplashScreen(QQuickItem* parent) : QQuickItem(parent)
 {
+    setFlag(ItemHasContents);
     setZ(1e7);
     setAcceptedMouseButtons(Qt::AllButtons);
-    setFillColor(kBackground);
 }
 
 QString SplashScreen::imageFor(int dpiClass, const QString& osText, const QSize& stage)
@@ -127,7 +128,7 @@ void SplashScreen::chooseImage()
 
 void SplashScreen::itemChange(ItemChange change, const ItemChangeData& value)
 {
-    QQuickPaintedItem::itemChange(change, value);
+    QQuickItem::itemChange(change, value);
     if (change != ItemSceneChange)
         return;
     if (value.window) {
@@ -147,10 +148,39 @@ void SplashScreen::finish()
     deleteLater();
 }
 
-void SplashScreen::paint(QPainter* painter)
+void SplashScreen::geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry)
 {
-    if (m_image.isNull())
-        return;
-    painter->setRenderHint(QPainter::SmoothPixmapTransform);
-    painter->drawImage(imageRect(m_scaleMode, m_image.size(), size()), m_image);
+    QQuickItem::geometryChange(newGeometry, oldGeometry);
+    if (newGeometry.size() != oldGeometry.size())
+        update();
+}
+
+QSGNode* SplashScreen::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
+{
+    // Rebuilt at each change (the image chosen, a resize): they are few.
+    delete old;
+    QQuickWindow* w = window();
+    const QRectF bounds(0, 0, width(), height());
+    if (!w || bounds.isEmpty())
+        return nullptr;
+    QSGRectangleNode* background = w->createRectangleNode();
+    background->setRect(bounds);
+    background->setColor(kBackground);
+    const QRectF target = imageRect(m_scaleMode, m_image.size(), bounds.size());
+    const QRectF shown = target.intersected(bounds);
+    if (m_image.isNull() || shown.isEmpty())
+        return background;
+    // The part of the image inside the splash (a zoomed image overflows it).
+    const qreal sx = m_image.width() / target.width();
+    const qreal sy = m_image.height() / target.height();
+    const QRectF source((shown.x() - target.x()) * sx, (shown.y() - target.y()) * sy, shown.width() * sx,
+                        shown.height() * sy);
+    QSGImageNode* image = w->createImageNode();
+    image->setTexture(w->createTextureFromImage(m_image));
+    image->setOwnsTexture(true);
+    image->setFiltering(QSGTexture::Linear);
+    image->setRect(shown);
+    image->setSourceRect(source);
+    background->appendChildNode(image);
+    return background;
 }

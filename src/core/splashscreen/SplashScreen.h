@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QImage>
-#include <QQuickPaintedItem>
+#include <QQuickItem>
 #include <QSize>
 #include <QString>
 #include <QtQml/qqmlregistration.h>
@@ -10,8 +10,9 @@
 // application is complete (finish). Its image is chosen for the density class, the
 // operating-system text and the stage size; in the scale mode "zoom" it fills the window,
 // keeps its proportions and is cut where it overflows. While it is on the stage it keeps the
-// stage in portrait orientation, as the application does.
-class SplashScreen : public QQuickPaintedItem {
+// stage in portrait orientation, as the application does. Drawn with scene-graph nodes (a
+// painted item would paint, then copy, a picture of the whole window before the first frame).
+class SplashScreen : public QQuickItem {
     Q_OBJECT
     QML_ELEMENT
     Q_PROPERTY(QString splashScreenScaleMode READ splashScreenScaleMode WRITE setSplashScreenScaleMode NOTIFY
@@ -54,7 +55,6 @@ public:
     // The application is complete: the splash leaves the stage and is deleted.
     Q_INVOKABLE void finish();
 
-    void paint(QPainter* painter) override;
 
 signals:
     void splashScreenScaleModeChanged();
@@ -62,6 +62,8 @@ signals:
 
 protected:
     void itemChange(ItemChange change, const ItemChangeData& value) override;
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override;
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override;
 
 private:
     void chooseImage();
