@@ -5,28 +5,49 @@
 #include "platform/foundation/ErrorGuard.h"
 #include "views/QuorvelView.h"
 
-#include <QPainter>
 #include <QQmlComponent>
 #include <QQmlContext>
 #include <QQmlEngine>
-#include <QQuickPaintedItem>
 #include <QQuickWindow>
+#include <QSGImageNode>
 
 // The picture of the screen just left, slid out by the layout's animation while the screen
-// itself is already gone.
-class ViewSnapshot : public QQuickPaintedItem {
+// itself is already gone. An image node: a painted item would paint (and copy) a picture of
+// the whole stack at every stack's first frame, even with no picture to show.
+class ViewSnapshot : public QQuickItem {
 public:
-    explicit ViewSnapshot(QQuickItem* parent) : QQuickPaintedItem(parent) { setVisible(false); }
+    explicit ViewSnapshot(QQuickItem* parent) : QQuickItem(parent)
+    {
+        setFlag(ItemHasContents);
+        setVisible(false);
+    }
     void setImage(const QImage& image)
     {
         m_image = image;
         update();
     }
     bool hasImage() const { return !m_image.isNull(); }
-    void paint(QPainter* painter) override
+
+protected:
+    void geometryChange(const QRectF& newGeometry, const QRectF& oldGeometry) override
     {
-        if (!m_image.isNull())
-            painter->drawImage(QRectF(0, 0, width(), height()), m_image);
+        QQuickItem::geometryChange(newGeometry, oldGeometry);
+        if (newGeometry.size() != oldGeometry.size())
+            update();
+    }
+    QSGNode* updatePaintNode(QSGNode* old, UpdatePaintNodeData*) override
+    {
+        delete old;
+        QQuickWindow* w = window();
+        if (!w || m_image.isNull() || width() <= 0 || height() <= 0)
+            return nullptr;
+        QSGImageNode* node = w->createImageNode();
+        node->setTexture(w->createTextureFromImage(m_image));
+        node->setOwnsTexture(true);
+        node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
+        node->setRect(QRectF(0, 0, width(), height()));
+        node->setSourceRect(QRectF(QPointF(0, 0), QSizeF(m_image.size())));
+        return node;
     }
 
 private:
