@@ -9,7 +9,9 @@ Row {
     property var tabs: []
 
     Repeater {
-        model: row.tabs
+        // Made once the row has its size: tabs made before it would lay their labels out
+        // again at every step of the bar's sizing, each step at another font size.
+        model: row.width > 0 && row.height > 0 ? row.tabs : []
         delegate: Item {
             id: tab
             required property int index
