@@ -18,6 +18,7 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
+#include <dlfcn.h>
 
 Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
 Q_IMPORT_QML_PLUGIN(Quorvel_ScreensPlugin)
@@ -53,6 +54,11 @@ Options readOptions(const QStringList& args)
 
 int main(int argc, char* argv[])
 {
+    // fontconfig reads its configuration and font caches at the first text to be laid out:
+    // a worker thread does it while the rest starts (Qt's own call then finds it done). Looked
+    // up at run time: fontconfig is Qt's library here, not one the application links.
+    if (auto* fcInit = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "FcInit")))
+        QThreadPool::globalInstance()->start([fcInit] { fcInit(); });
     // Sizes are device pixels chosen per density class; Qt's own scaling would change them.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     if (!qEnvironmentVariableIsSet("QT_QUICK_CONTROLS_STYLE"))
