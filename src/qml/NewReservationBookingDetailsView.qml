@@ -190,73 +190,39 @@ Q.NewReservationBookingDetailsView {
                 font.bold: true
                 color: "#0B3D78"
             }
-            Column {
+            CaptionedInput {
                 width: form.width
-                spacing: 2 * root.u
-                Text {
-                    text: "First Name"
-                    font.pixelSize: 12 * root.u
-                    color: "#444444"
-                }
-                CustomTextInput {
-                    objectName: "firstname"
-                    width: parent.width
-                    height: 32 * root.u
-                    inputMethodHints: Qt.ImhNone
-                    text: root.firstname
-                    onTextChanged: root.firstname = text
-                }
+                unit: root.u
+                caption: "First Name"
+                inputName: "firstname"
+                text: root.firstname
+                onTextChanged: root.firstname = text
             }
-            Column {
+            CaptionedInput {
                 width: form.width
-                spacing: 2 * root.u
-                Text {
-                    text: "Last Name"
-                    font.pixelSize: 12 * root.u
-                    color: "#444444"
-                }
-                CustomTextInput {
-                    objectName: "lastname"
-                    width: parent.width
-                    height: 32 * root.u
-                    inputMethodHints: Qt.ImhNone
-                    text: root.lastname
-                    onTextChanged: root.lastname = text
-                }
+                unit: root.u
+                caption: "Last Name"
+                inputName: "lastname"
+                text: root.lastname
+                onTextChanged: root.lastname = text
             }
-            Column {
+            CaptionedInput {
                 width: form.width
-                spacing: 2 * root.u
-                Text {
-                    text: "E-mail"
-                    font.pixelSize: 12 * root.u
-                    color: "#444444"
-                }
-                CustomTextInput {
-                    objectName: "email"
-                    width: parent.width
-                    height: 32 * root.u
-                    inputMethodHints: Qt.ImhEmailCharactersOnly
-                    text: root.email
-                    onTextChanged: root.email = text
-                }
+                unit: root.u
+                caption: "E-mail"
+                inputName: "email"
+                inputMethodHints: Qt.ImhEmailCharactersOnly
+                text: root.email
+                onTextChanged: root.email = text
             }
-            Column {
+            CaptionedInput {
                 width: form.width
-                spacing: 2 * root.u
-                Text {
-                    text: "Phone"
-                    font.pixelSize: 12 * root.u
-                    color: "#444444"
-                }
-                CustomTextInput {
-                    objectName: "phone"
-                    width: parent.width
-                    height: 32 * root.u
-                    inputMethodHints: Qt.ImhDialableCharactersOnly
-                    text: root.phone
-                    onTextChanged: root.phone = text
-                }
+                unit: root.u
+                caption: "Phone"
+                inputName: "phone"
+                inputMethodHints: Qt.ImhDialableCharactersOnly
+                text: root.phone
+                onTextChanged: root.phone = text
             }
 
             // Arriving flight, for loyalty members at the airline pick-ups.
