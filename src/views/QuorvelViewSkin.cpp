@@ -1,11 +1,11 @@
 #include "views/QuorvelViewSkin.h"
 
+#include "core/util/ImageNode.h"
 #include "platform/foundation/DPIUtil.h"
 #include "views/QuorvelView.h"
 
 #include <QPainter>
 #include <QQuickWindow>
-#include <QSGImageNode>
 #include <QSGRectangleNode>
 #include <cmath>
 #include <optional>
@@ -75,12 +75,7 @@ QSGNode* QuorvelViewSkin::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
         const QImage picture = strip(image, s, height);
         if (picture.isNull())
             return;
-        QSGImageNode* node = w->createImageNode();
-        node->setTexture(w->createTextureFromImage(picture));
-        node->setOwnsTexture(true);
-        node->setRect(QRectF(QPointF(x, 0), QSizeF(picture.size())));
-        node->setSourceRect(QRectF(QPointF(0, 0), QSizeF(picture.size())));
-        root->appendChildNode(node);
+        root->appendChildNode(ImageNode::create(w, picture, QRectF(QPointF(x, 0), QSizeF(picture.size()))));
     };
     addStrip(sideBarLeft(), 0);
     addStrip(sideBarRight(), width - s);

@@ -2,6 +2,7 @@
 
 #include "core/app/NavigationData.h"
 #include "core/app/PopUpManager.h"
+#include "core/util/ImageNode.h"
 #include "platform/foundation/ErrorGuard.h"
 #include "views/QuorvelView.h"
 
@@ -9,7 +10,6 @@
 #include <QQmlContext>
 #include <QQmlEngine>
 #include <QQuickWindow>
-#include <QSGImageNode>
 
 // The picture of the screen just left, slid out by the layout's animation while the screen
 // itself is already gone. An image node: a painted item would paint (and copy) a picture of
@@ -41,13 +41,8 @@ protected:
         QQuickWindow* w = window();
         if (!w || m_image.isNull() || width() <= 0 || height() <= 0)
             return nullptr;
-        QSGImageNode* node = w->createImageNode();
-        node->setTexture(w->createTextureFromImage(m_image));
-        node->setOwnsTexture(true);
-        node->setFiltering(smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
-        node->setRect(QRectF(0, 0, width(), height()));
-        node->setSourceRect(QRectF(QPointF(0, 0), QSizeF(m_image.size())));
-        return node;
+        return ImageNode::create(w, m_image, QRectF(0, 0, width(), height()), {},
+                                 smooth() ? QSGTexture::Linear : QSGTexture::Nearest);
     }
 
 private:

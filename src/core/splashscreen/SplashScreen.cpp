@@ -1,12 +1,12 @@
 #include "core/splashscreen/SplashScreen.h"
 
+#include "core/util/ImageNode.h"
 #include "platform/foundation/Device.h"
 #include "platform/stage/StageOrientation.h"
 
 #include <QFuture>
 #include <QImageReader>
 #include <QQuickWindow>
-#include <QSGImageNode>
 #include <QSGRectangleNode>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -175,12 +175,6 @@ QSGNode* SplashScreen::updatePaintNode(QSGNode* old, UpdatePaintNodeData*)
     const qreal sy = m_image.height() / target.height();
     const QRectF source((shown.x() - target.x()) * sx, (shown.y() - target.y()) * sy, shown.width() * sx,
                         shown.height() * sy);
-    QSGImageNode* image = w->createImageNode();
-    image->setTexture(w->createTextureFromImage(m_image));
-    image->setOwnsTexture(true);
-    image->setFiltering(QSGTexture::Linear);
-    image->setRect(shown);
-    image->setSourceRect(source);
-    background->appendChildNode(image);
+    background->appendChildNode(ImageNode::create(w, m_image, shown, source, QSGTexture::Linear));
     return background;
 }

@@ -55,7 +55,6 @@ public:
     // The application is complete: the splash leaves the stage and is deleted.
     Q_INVOKABLE void finish();
 
-
 signals:
     void splashScreenScaleModeChanged();
     void imageChanged();
