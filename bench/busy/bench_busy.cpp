@@ -7,6 +7,7 @@
 //   bench_busy [--runs N] [--seconds S]
 // QUORVEL_BENCH_UNPACED=1 leaves out the app's frame pacing (FramePacing), for a comparison.
 #include "app/FramePacing.h"
+#include "app/QmlModule.h"
 
 #include <QCoreApplication>
 #include <QElapsedTimer>
@@ -23,7 +24,6 @@
 #include <cstdio>
 #include <sys/resource.h>
 
-Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
 Q_IMPORT_QML_PLUGIN(Quorvel_ScreensPlugin)
 
 namespace {
@@ -46,6 +46,7 @@ int child(int argc, char* argv[], bool busy, double seconds)
     // As the app does (src/app/main.cpp): frames paced to the screen's rate.
     if (!qEnvironmentVariableIsSet("QUORVEL_BENCH_UNPACED"))
         FramePacing::apply();
+    QmlModule::registerTypes();
     QQmlEngine engine;
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     QQuickWindow window;

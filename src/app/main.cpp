@@ -1,4 +1,5 @@
 #include "app/FramePacing.h"
+#include "app/QmlModule.h"
 #include "app/TestTabProject.h"
 #include "config/Settings.h"
 #include "core/app/NextFrame.h"
@@ -20,7 +21,6 @@
 #include <cstdio>
 #include <dlfcn.h>
 
-Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
 Q_IMPORT_QML_PLUGIN(Quorvel_ScreensPlugin)
 
 namespace {
@@ -59,6 +59,8 @@ int main(int argc, char* argv[])
     // up at run time: fontconfig is Qt's library here, not one the application links.
     if (auto* fcInit = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "FcInit")))
         QThreadPool::globalInstance()->start([fcInit] { fcInit(); });
+    // So does the registration of the app's QML types, done by the time the layouts load.
+    QmlModule::registerInBackground();
     // Sizes are device pixels chosen per density class; Qt's own scaling would change them.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     if (!qEnvironmentVariableIsSet("QT_QUICK_CONTROLS_STYLE"))
@@ -113,6 +115,7 @@ int main(int argc, char* argv[])
         QTimer::singleShot(0, &app, [] { ErrorGuard::run(RequestGate::release); });
     };
     auto build = [&] {
+        QmlModule::registerTypes();
         // Hidden under the splash until it is complete: no frame is spent drawing it unseen.
         application = TestTabProject::create(&engine, &window, [](TestTabProject* a) { a->setVisible(false); });
         if (!application) {

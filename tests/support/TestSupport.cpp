@@ -1,18 +1,19 @@
 #include "TestSupport.h"
 
+#include "app/QmlModule.h"
 #include "platform/http/WebRequests.h"
 
 #include <QSize>
 #include <QTest>
 #include <QtQml/qqmlextensionplugin.h>
 
-Q_IMPORT_QML_PLUGIN(QuorvelPlugin)
 Q_IMPORT_QML_PLUGIN(Quorvel_ScreensPlugin)
 
 namespace TestSupport {
 
 std::unique_ptr<QQmlEngine> createEngine()
 {
+    QmlModule::registerTypes();
     auto engine = std::make_unique<QQmlEngine>();
     engine->addImportPath(QStringLiteral("qrc:/qt/qml"));
     WebRequests::applyToEngine(engine.get());
