@@ -6,9 +6,8 @@ import Quorvel as Q
 Q.ActionBar {
     id: root
 
-    Loader {
-        anchors.fill: parent
-        source: Q.SkinStyleSheet.skinUrl("ActionBar", "", Q.SkinStyleSheet.revision)
-        onLoaded: item.host = root
+    SkinLoader {
+        host: root
+        skin: Q.SkinStyleSheet.skinUrl("ActionBar", "", Q.SkinStyleSheet.revision)
     }
 }

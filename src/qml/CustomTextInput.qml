@@ -6,10 +6,9 @@ import Quorvel as Q
 Q.CustomTextInput {
     id: root
 
-    Loader {
-        anchors.fill: parent
+    SkinLoader {
+        host: root
         focus: true
-        source: Q.SkinStyleSheet.skinUrl("TextInput", root.skinStyleName, Q.SkinStyleSheet.revision)
-        onLoaded: item.host = root
+        skin: Q.SkinStyleSheet.skinUrl("TextInput", root.skinStyleName, Q.SkinStyleSheet.revision)
     }
 }

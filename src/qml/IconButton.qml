@@ -8,9 +8,8 @@ Q.IconButton {
     Accessible.name: root.label
     Accessible.onPressAction: root.click()
 
-    Loader {
-        anchors.fill: parent
-        source: Q.SkinStyleSheet.skinUrl("Button", root.styleName, Q.SkinStyleSheet.revision)
-        onLoaded: item.host = root
+    SkinLoader {
+        host: root
+        skin: Q.SkinStyleSheet.skinUrl("Button", root.styleName, Q.SkinStyleSheet.revision)
     }
 }

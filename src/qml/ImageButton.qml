@@ -5,9 +5,8 @@ import Quorvel as Q
 Q.ImageButton {
     id: root
 
-    Loader {
-        anchors.fill: parent
-        source: Q.SkinStyleSheet.skinUrl("ImageButton", "", Q.SkinStyleSheet.revision)
-        onLoaded: item.host = root
+    SkinLoader {
+        host: root
+        skin: Q.SkinStyleSheet.skinUrl("ImageButton", "", Q.SkinStyleSheet.revision)
     }
 }
