@@ -108,6 +108,14 @@ TestTabProject::~TestTabProject()
     }
 }
 
+QObject* TestTabProject::preloadLayouts(QQmlEngine* engine)
+{
+    auto* holder = new QObject(engine);
+    for (const QUrl& url : {QUrl(LAYOUT_URL), ViewNavigator::layoutUrl(firstViewOf(0))})
+        new QQmlComponent(engine, url, QQmlComponent::Asynchronous, holder);
+    return holder;
+}
+
 TestTabProject* TestTabProject::create(QQmlEngine* engine, QQuickWindow* window,
                                        const std::function<void(TestTabProject*)>& beforeCompletion)
 {

@@ -83,6 +83,11 @@ public:
     explicit TestTabProject(QQuickItem* parent = nullptr);
     ~TestTabProject() override;
 
+    // Starts reading the application's layout and the first tab's first screen, with the types
+    // they use, on the engine's loader thread while the window and the splash come up; create()
+    // then finds them read. The returned object holds them: delete it once the app is built.
+    static QObject* preloadLayouts(QQmlEngine* engine);
+
     // Builds the application from its layout into `window` (filling it). `beforeCompletion`
     // runs after preinitialize and initialize, before the first screens and creationComplete.
     // Null when the layout cannot be built (the errors are printed).

@@ -59,7 +59,7 @@ int main(int argc, char* argv[])
     // up at run time: fontconfig is Qt's library here, not one the application links.
     if (auto* fcInit = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "FcInit")))
         QThreadPool::globalInstance()->start([fcInit] { fcInit(); });
-    // So does the registration of the app's QML types, done by the time the layouts load.
+    // So does the registration of the app's QML types.
     QmlModule::registerInBackground();
     // Sizes are device pixels chosen per density class; Qt's own scaling would change them.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
@@ -86,6 +86,9 @@ int main(int argc, char* argv[])
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     WebRequests::applyToEngine(&engine);
     QObject::connect(&engine, &QQmlEngine::quit, &app, &QCoreApplication::quit, Qt::QueuedConnection);
+    // The layouts import the app's types: their registration is done before the first is read.
+    QmlModule::registerTypes();
+    QPointer<QObject> preloaded = TestTabProject::preloadLayouts(&engine);
 
     QQuickWindow window;
     window.setTitle(QStringLiteral("Quorvel"));
@@ -115,9 +118,9 @@ int main(int argc, char* argv[])
         QTimer::singleShot(0, &app, [] { ErrorGuard::run(RequestGate::release); });
     };
     auto build = [&] {
-        QmlModule::registerTypes();
         // Hidden under the splash until it is complete: no frame is spent drawing it unseen.
         application = TestTabProject::create(&engine, &window, [](TestTabProject* a) { a->setVisible(false); });
+        delete preloaded;
         if (!application) {
             QCoreApplication::exit(1);
             return;
