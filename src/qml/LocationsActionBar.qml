@@ -1,4 +1,5 @@
 import QtQuick
+import Quorvel as Q
 
 // The action bar of the location screens: the back button in its navigation area at the
 // left and the screen's title, centred as far as the areas allow, with its shadow.
@@ -11,10 +12,13 @@ ActionBar {
     signal back()
 
     navigationContent: [
-        BackButton {
-            objectName: "backButton"
+        // Made when first shown: a first screen, which has none, builds no back button.
+        Loader {
+            id: back
             visible: bar.backVisible
-            onClicked: bar.back()
+            active: bar.backVisible
+            source: "BackButton.qml"
+            onLoaded: (back.item as Q.IconButton).clicked.connect(bar.back)
         }
     ]
     actionContent: [
