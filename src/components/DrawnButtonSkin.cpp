@@ -3,6 +3,9 @@
 #include "core/util/SkinImage.h"
 #include "platform/foundation/DPIUtil.h"
 
+#include <QFontMetricsF>
+#include <algorithm>
+
 bool DrawnButtonSkin::highlightShown() const
 {
     const QString state = currentState();
@@ -55,6 +58,35 @@ QUrl MainMenuButtonSkin::highlightImage() const
 QFont MainMenuButtonSkin::font() const
 {
     return headingFont(qRound(iPadStyle() ? 34 : DPIUtil::getDPIValue({17, 25.5, 34})));
+}
+
+QFont MainMenuButtonSkin::labelFont() const
+{
+    QFont f = font();
+    const QString text = label();
+    // The label's box in the layout: the skin less the content margin on either side.
+    const qreal room = width() - 2 * contentX();
+    const auto widthAt = [&f, &text](int pixelSize) {
+        QFont sized = f;
+        sized.setPixelSize(pixelSize);
+        return QFontMetricsF(sized).horizontalAdvance(text);
+    };
+    if (text.isEmpty() || room <= 0)
+        return f;
+    const int largest = f.pixelSize();
+    const qreal full = widthAt(largest);
+    if (full <= room)
+        return f;
+    // The width grows about in proportion to the size: start there, then step to the largest
+    // size that fits, measuring only the sizes next to it.
+    const int smallest = std::min(largest, std::max(1, qRound(largest * 2.0 / 3)));
+    int size = std::clamp(int(largest * room / full), smallest, largest);
+    while (size > smallest && widthAt(size) > room)
+        --size;
+    while (size < largest && widthAt(size + 1) <= room)
+        ++size;
+    f.setPixelSize(size);
+    return f;
 }
 
 QSizeF MainMenuButtonSkin::faceSize() const

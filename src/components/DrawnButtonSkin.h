@@ -41,11 +41,15 @@ class MainMenuButtonSkin : public DrawnButtonSkin {
     QML_ELEMENT
     Q_PROPERTY(QUrl baseImage READ baseImage NOTIFY lookChanged)
     Q_PROPERTY(QUrl highlightImage READ highlightImage NOTIFY lookChanged)
+    // The label's font: font() shrunk to the largest pixel size at which the label fits
+    // between the content margins, but not below two thirds of it (a longer label is cut).
+    Q_PROPERTY(QFont labelFont READ labelFont NOTIFY lookChanged)
 public:
     explicit MainMenuButtonSkin(QQuickItem* parent = nullptr) : DrawnButtonSkin(parent) {}
     QUrl baseImage() const;
     QUrl highlightImage() const;
     QFont font() const override;
+    QFont labelFont() const;
     QSizeF faceSize() const override;
 
 private:

@@ -24,9 +24,10 @@ Q.MainMenuButtonSkin {
         visible: skin.highlightShown
         radius: 6 * skin.height / 44
         color: "#E3EEF9"
+        // Read when first shown: the start draws no button pressed.
         BorderImage {
             anchors.fill: parent
-            source: skin.highlightImage
+            source: skin.highlightShown ? skin.highlightImage : ""
             border { left: 12; right: 12; top: 12; bottom: 12 }
         }
     }
@@ -48,11 +49,9 @@ Q.MainMenuButtonSkin {
         verticalAlignment: Text.AlignVCenter
         // A label wider than the button shrinks to fit ("Modify / Cancel Reservation" on a
         // phone); it is cut only below two thirds of its size.
-        fontSizeMode: Text.HorizontalFit
-        minimumPixelSize: Math.max(1, Math.round(skin.font.pixelSize * 2 / 3))
         elide: Text.ElideRight
         text: skin.label
         color: skin.labelColor
-        font: skin.font
+        font: skin.labelFont
     }
 }

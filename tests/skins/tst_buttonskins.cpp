@@ -301,7 +301,13 @@ private slots:
         const QList<QQuickItem*> images = part(button, "baseLayer")->childItems();
         QCOMPARE(images.size(), 1);
         QCOMPARE(images.first()->property("status").toInt(), 1);
-        QCOMPARE(part(button, "highlightLayer")->childItems().first()->property("status").toInt(), 1);
+        // The pressed picture is read when the button is first pressed.
+        QQuickItem* pressedImage = part(button, "highlightLayer")->childItems().first();
+        QCOMPARE(pressedImage->property("source").toUrl(), QUrl());
+        enterState(h, button, QStringLiteral("down"));
+        QTRY_COMPARE(button->skinState(), QStringLiteral("down"));
+        QCOMPARE(sourceOf(pressedImage), highlight);
+        QCOMPARE(pressedImage->property("status").toInt(), 1);
     }
 
     // The image control's caption, laid out by its four styles.
