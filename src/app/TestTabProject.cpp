@@ -17,6 +17,8 @@
 #include "platform/foundation/ErrorGuard.h"
 #include "platform/foundation/RequestGate.h"
 #include "platform/stage/StageOrientation.h"
+#include "platform/style/SkinStyleSheet.h"
+#include "views/HomeView.h"
 #include "views/IReservationProcessView.h"
 #include "views/PlaceholderTabView.h"
 #include "views/QuorvelView.h"
@@ -110,8 +112,14 @@ TestTabProject::~TestTabProject()
 
 QObject* TestTabProject::preloadLayouts(QQmlEngine* engine)
 {
+    // In the order the build needs them (the loader reads one after the other): the
+    // application, its tab bar, the first tab's first screen and that screen's skins.
+    QList<QUrl> urls{QUrl(LAYOUT_URL), SkinStyleSheet::skinUrl(QStringLiteral("TabBar"), QString()),
+                     ViewNavigator::layoutUrl(firstViewOf(0))};
+    if (firstViewOf(0) == u"HomeView")
+        urls += HomeView::skinUrls();
     auto* holder = new QObject(engine);
-    for (const QUrl& url : {QUrl(LAYOUT_URL), ViewNavigator::layoutUrl(firstViewOf(0))})
+    for (const QUrl& url : urls)
         new QQmlComponent(engine, url, QQmlComponent::Asynchronous, holder);
     return holder;
 }

@@ -7,6 +7,7 @@
 #include "core/app/ViewNavigator.h"
 #include "platform/analytics/PageBeacon.h"
 #include "platform/foundation/DPIUtil.h"
+#include "platform/style/SkinStyleSheet.h"
 #include "utils/AppTrackingUtils.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/ReplyEnvelope.h"
@@ -27,6 +28,13 @@ ServiceValues contentValues(const QString& guid)
 } // namespace
 
 HomeView::HomeView(QQuickItem* parent) : QuorvelView(parent) {}
+
+QList<QUrl> HomeView::skinUrls()
+{
+    // The iPad's menu style has the same skin.
+    return {SkinStyleSheet::skinUrl(QStringLiteral("ActionBar"), QString()),
+            SkinStyleSheet::skinUrl(QStringLiteral("Button"), MAIN_MENU_STYLE)};
+}
 
 qreal HomeView::unit() { return LocationScreen::unit(); }
 

@@ -75,6 +75,8 @@ public:
     ~HomeView() override;
 
     QString title() const { return TITLE; }
+    // The skins of the layout's action bar and menu buttons, in the order they are made.
+    static QList<QUrl> skinUrls();
     static qreal unit();
     static QString logoSource();
     QString menuButtonStyleName() const { return m_menuStyle; }
