@@ -1,11 +1,11 @@
 #include "platform/sql/SqliteDatabase.h"
 
 #include "platform/foundation/ErrorGuard.h"
+#include "platform/sql/SqliteLibrary.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QThread>
-#include <sqlite3.h>
 
 namespace sql {
 
@@ -17,7 +17,7 @@ public:
     void close()
     {
         if (m_db) {
-            sqlite3_close_v2(m_db);
+            m_api->close_v2(m_db);
             m_db = nullptr;
         }
     }
@@ -28,12 +28,15 @@ public:
         const QFileInfo info(path);
         if (!QDir().mkpath(info.absolutePath()))
             return QStringLiteral("Cannot create the folder of %1").arg(path);
+        m_api = SqliteLibrary::get();
+        if (!m_api)
+            return SqliteLibrary::loadError();
         sqlite3* db = nullptr;
-        const int rc = sqlite3_open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
+        const int rc = m_api->open_v2(path.toUtf8().constData(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE,
                                        nullptr);
         if (rc != SQLITE_OK) {
-            const QString error = db ? QString::fromUtf8(sqlite3_errmsg(db)) : QString::fromUtf8(sqlite3_errstr(rc));
-            sqlite3_close_v2(db);
+            const QString error = db ? QString::fromUtf8(m_api->errmsg(db)) : QString::fromUtf8(m_api->errstr(rc));
+            m_api->close_v2(db);
             return error.isEmpty() ? QStringLiteral("Cannot open the database") : error;
         }
         m_db = db;
@@ -50,14 +53,15 @@ public:
         const QByteArray utf8 = text.toUtf8();
         sqlite3_stmt* stmt = nullptr;
         const char* tail = nullptr;
-        if (sqlite3_prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, &tail) != SQLITE_OK) {
-            result.error = QString::fromUtf8(sqlite3_errmsg(m_db));
+        if (m_api->prepare_v2(m_db, utf8.constData(), int(utf8.size()), &stmt, &tail) != SQLITE_OK) {
+            result.error = QString::fromUtf8(m_api->errmsg(m_db));
             return result;
         }
         struct Finalizer {
+            const SqliteLibrary* api;
             sqlite3_stmt* s;
-            ~Finalizer() { sqlite3_finalize(s); }
-        } finalizer{stmt};
+            ~Finalizer() { api->finalize(s); }
+        } finalizer{m_api, stmt};
         if (!stmt) {
             result.error = QStringLiteral("Empty statement");
             return result;
@@ -67,25 +71,25 @@ public:
             return result;
         }
         for (const auto& [name, value] : parameters) {
-            const int index = sqlite3_bind_parameter_index(stmt, name.toUtf8().constData());
+            const int index = m_api->bind_parameter_index(stmt, name.toUtf8().constData());
             if (index == 0) {
                 result.error = QStringLiteral("No parameter named %1").arg(name);
                 return result;
             }
             if (!bind(stmt, index, value)) {
-                result.error = QString::fromUtf8(sqlite3_errmsg(m_db));
+                result.error = QString::fromUtf8(m_api->errmsg(m_db));
                 return result;
             }
         }
-        const int columnCount = sqlite3_column_count(stmt);
+        const int columnCount = m_api->column_count(stmt);
         for (int c = 0; c < columnCount; ++c)
-            result.columns.append(QString::fromUtf8(sqlite3_column_name(stmt, c)));
+            result.columns.append(QString::fromUtf8(m_api->column_name(stmt, c)));
         for (;;) {
-            const int rc = sqlite3_step(stmt);
+            const int rc = m_api->step(stmt);
             if (rc == SQLITE_DONE)
                 break;
             if (rc != SQLITE_ROW) {
-                result.error = QString::fromUtf8(sqlite3_errmsg(m_db));
+                result.error = QString::fromUtf8(m_api->errmsg(m_db));
                 result.rows.clear();
                 return result;
             }
@@ -100,54 +104,55 @@ public:
     }
 
 private:
-    static bool bind(sqlite3_stmt* stmt, int index, const QVariant& value)
+    bool bind(sqlite3_stmt* stmt, int index, const QVariant& value)
     {
         if (value.isNull())
-            return sqlite3_bind_null(stmt, index) == SQLITE_OK;
+            return m_api->bind_null(stmt, index) == SQLITE_OK;
         switch (value.typeId()) {
         case QMetaType::Bool:
         case QMetaType::Int:
         case QMetaType::UInt:
         case QMetaType::LongLong:
         case QMetaType::ULongLong:
-            return sqlite3_bind_int64(stmt, index, value.toLongLong()) == SQLITE_OK;
+            return m_api->bind_int64(stmt, index, value.toLongLong()) == SQLITE_OK;
         case QMetaType::Double:
         case QMetaType::Float:
-            return sqlite3_bind_double(stmt, index, value.toDouble()) == SQLITE_OK;
+            return m_api->bind_double(stmt, index, value.toDouble()) == SQLITE_OK;
         case QMetaType::QByteArray: {
             const QByteArray bytes = value.toByteArray();
-            return sqlite3_bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT)
+            return m_api->bind_blob64(stmt, index, bytes.constData(), sqlite3_uint64(bytes.size()), SQLITE_TRANSIENT)
                 == SQLITE_OK;
         }
         default: {
             const QByteArray text = value.toString().toUtf8();
-            return sqlite3_bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
+            return m_api->bind_text64(stmt, index, text.constData(), sqlite3_uint64(text.size()), SQLITE_TRANSIENT,
                                        SQLITE_UTF8)
                 == SQLITE_OK;
         }
         }
     }
 
-    static QVariant column(sqlite3_stmt* stmt, int c)
+    QVariant column(sqlite3_stmt* stmt, int c)
     {
-        switch (sqlite3_column_type(stmt, c)) {
+        switch (m_api->column_type(stmt, c)) {
         case SQLITE_INTEGER:
-            return QVariant(qint64(sqlite3_column_int64(stmt, c)));
+            return QVariant(qint64(m_api->column_int64(stmt, c)));
         case SQLITE_FLOAT:
-            return QVariant(sqlite3_column_double(stmt, c));
+            return QVariant(m_api->column_double(stmt, c));
         case SQLITE_BLOB: {
-            const void* data = sqlite3_column_blob(stmt, c);
-            return QVariant(QByteArray(static_cast<const char*>(data), sqlite3_column_bytes(stmt, c)));
+            const void* data = m_api->column_blob(stmt, c);
+            return QVariant(QByteArray(static_cast<const char*>(data), m_api->column_bytes(stmt, c)));
         }
         case SQLITE_NULL:
             return QVariant();
         default: {
-            const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(stmt, c));
-            return QVariant(QString::fromUtf8(text, sqlite3_column_bytes(stmt, c)));
+            const auto* text = reinterpret_cast<const char*>(m_api->column_text(stmt, c));
+            return QVariant(QString::fromUtf8(text, m_api->column_bytes(stmt, c)));
         }
         }
     }
 
+    const SqliteLibrary* m_api = nullptr; // set by open
     sqlite3* m_db = nullptr;
 };
 
