@@ -1,6 +1,6 @@
 #include "platform/sql/SqliteLibrary.h"
 
-#include <QLibrary>
+#include "platform/foundation/RuntimeLibrary.h"
 
 namespace {
 
@@ -16,55 +16,34 @@ struct Loaded {
     QString error;
 };
 
-template <class F>
-void take(QLibrary& library, const char* name, F* slot, QString* missing)
-{
-    *slot = reinterpret_cast<F>(library.resolve(name));
-    if (!*slot && missing->isEmpty())
-        *missing = QString::fromLatin1(name);
-}
-
 Loaded load()
 {
     Loaded l;
-    // Never unloaded: connections may be open until the application ends.
-    static QLibrary library;
-    if (fileNameOverride().isEmpty())
-        library.setFileNameAndVersion(QStringLiteral("sqlite3"), 0);
-    else
-        library.setFileName(fileNameOverride());
-    if (!library.load()) {
-        l.error = QStringLiteral("SQLite could not be loaded (%1)").arg(library.errorString());
-        return l;
-    }
-    QString missing;
+    RuntimeLibrary library(QStringLiteral("SQLite"), QStringLiteral("sqlite3"), 0, fileNameOverride());
     SqliteLibrary& a = l.api;
-    take(library, "sqlite3_open_v2", &a.open_v2, &missing);
-    take(library, "sqlite3_close_v2", &a.close_v2, &missing);
-    take(library, "sqlite3_errmsg", &a.errmsg, &missing);
-    take(library, "sqlite3_errstr", &a.errstr, &missing);
-    take(library, "sqlite3_prepare_v2", &a.prepare_v2, &missing);
-    take(library, "sqlite3_finalize", &a.finalize, &missing);
-    take(library, "sqlite3_step", &a.step, &missing);
-    take(library, "sqlite3_bind_parameter_index", &a.bind_parameter_index, &missing);
-    take(library, "sqlite3_bind_null", &a.bind_null, &missing);
-    take(library, "sqlite3_bind_int64", &a.bind_int64, &missing);
-    take(library, "sqlite3_bind_double", &a.bind_double, &missing);
-    take(library, "sqlite3_bind_blob64", &a.bind_blob64, &missing);
-    take(library, "sqlite3_bind_text64", &a.bind_text64, &missing);
-    take(library, "sqlite3_column_count", &a.column_count, &missing);
-    take(library, "sqlite3_column_name", &a.column_name, &missing);
-    take(library, "sqlite3_column_type", &a.column_type, &missing);
-    take(library, "sqlite3_column_int64", &a.column_int64, &missing);
-    take(library, "sqlite3_column_double", &a.column_double, &missing);
-    take(library, "sqlite3_column_blob", &a.column_blob, &missing);
-    take(library, "sqlite3_column_bytes", &a.column_bytes, &missing);
-    take(library, "sqlite3_column_text", &a.column_text, &missing);
-    if (!missing.isEmpty()) {
-        l.error = QStringLiteral("SQLite could not be loaded (%1 lacks %2)").arg(library.fileName(), missing);
-        return l;
-    }
-    l.ok = true;
+    library.take("sqlite3_open_v2", &a.open_v2);
+    library.take("sqlite3_close_v2", &a.close_v2);
+    library.take("sqlite3_errmsg", &a.errmsg);
+    library.take("sqlite3_errstr", &a.errstr);
+    library.take("sqlite3_prepare_v2", &a.prepare_v2);
+    library.take("sqlite3_finalize", &a.finalize);
+    library.take("sqlite3_step", &a.step);
+    library.take("sqlite3_bind_parameter_index", &a.bind_parameter_index);
+    library.take("sqlite3_bind_null", &a.bind_null);
+    library.take("sqlite3_bind_int64", &a.bind_int64);
+    library.take("sqlite3_bind_double", &a.bind_double);
+    library.take("sqlite3_bind_blob64", &a.bind_blob64);
+    library.take("sqlite3_bind_text64", &a.bind_text64);
+    library.take("sqlite3_column_count", &a.column_count);
+    library.take("sqlite3_column_name", &a.column_name);
+    library.take("sqlite3_column_type", &a.column_type);
+    library.take("sqlite3_column_int64", &a.column_int64);
+    library.take("sqlite3_column_double", &a.column_double);
+    library.take("sqlite3_column_blob", &a.column_blob);
+    library.take("sqlite3_column_bytes", &a.column_bytes);
+    library.take("sqlite3_column_text", &a.column_text);
+    l.error = library.error();
+    l.ok = l.error.isEmpty();
     return l;
 }
 
