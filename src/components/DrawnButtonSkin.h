@@ -41,6 +41,9 @@ class MainMenuButtonSkin : public DrawnButtonSkin {
     QML_ELEMENT
     Q_PROPERTY(QUrl baseImage READ baseImage NOTIFY lookChanged)
     Q_PROPERTY(QUrl highlightImage READ highlightImage NOTIFY lookChanged)
+    // The highlight layer's picture: highlightImage while the layer shows, else none, so that
+    // it is read when a button is first pressed, not at start.
+    Q_PROPERTY(QUrl shownHighlightImage READ shownHighlightImage NOTIFY lookChanged)
     // The label's font: font() shrunk to the largest pixel size at which the label fits
     // between the content margins, but not below two thirds of it (a longer label is cut).
     Q_PROPERTY(QFont labelFont READ labelFont NOTIFY lookChanged)
@@ -48,6 +51,7 @@ public:
     explicit MainMenuButtonSkin(QQuickItem* parent = nullptr) : DrawnButtonSkin(parent) {}
     QUrl baseImage() const;
     QUrl highlightImage() const;
+    QUrl shownHighlightImage() const { return highlightShown() ? highlightImage() : QUrl(); }
     QFont font() const override;
     QFont labelFont() const;
     QSizeF faceSize() const override;

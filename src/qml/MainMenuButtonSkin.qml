@@ -24,10 +24,9 @@ Q.MainMenuButtonSkin {
         visible: skin.highlightShown
         radius: 6 * skin.height / 44
         color: "#E3EEF9"
-        // Read when first shown: the start draws no button pressed.
         BorderImage {
             anchors.fill: parent
-            source: skin.highlightShown ? skin.highlightImage : ""
+            source: skin.shownHighlightImage
             border { left: 12; right: 12; top: 12; bottom: 12 }
         }
     }
