@@ -19,6 +19,21 @@ class TestWebView : public QObject {
         return read.value(0);
     }
 
+    // When a check happens, measured from the validity of the certificate under test, so
+    // that the table holds whatever the day it runs.
+    static constexpr int WITHIN = 0, BEFORE_START = 1, AFTER_EXPIRY = 2;
+    static QDateTime momentOf(int moment, const QSslCertificate& c)
+    {
+        switch (moment) {
+        case BEFORE_START:
+            return c.effectiveDate().addDays(-2);
+        case AFTER_EXPIRY:
+            return c.expiryDate().addDays(1);
+        default:
+            return c.effectiveDate().addDays(3);
+        }
+    }
+
 private slots:
     void init() { FakeWebView::install(); }
 
@@ -32,24 +47,24 @@ private slots:
         QTest::addColumn<QString>("server"); // fixture shown by the server, "" for none
         QTest::addColumn<QString>("host");
         QTest::addColumn<QString>("trusted"); // fixture of the setting, "" for none
-        QTest::addColumn<int>("daysLater");   // the moment of the check, from now
+        QTest::addColumn<int>("moment");      // the moment of the check, from the certificate's own dates
         QTest::addColumn<bool>("accepted");
         const int authority = PageCertificates::AUTHORITY_INVALID;
-        QTest::newRow("the trusted certificate") << authority << true << "page-cert-a.pem" << "127.0.0.1" << "page-cert-a.pem" << 0 << true;
-        QTest::newRow("its DNS name, any case") << authority << true << "page-cert-a.pem" << "LocalHost" << "page-cert-a.pem" << 0 << true;
-        QTest::newRow("another certificate") << authority << true << "page-cert-b.pem" << "127.0.0.1" << "page-cert-a.pem" << 0 << false;
-        QTest::newRow("no trusted certificate") << authority << true << "page-cert-a.pem" << "127.0.0.1" << "" << 0 << false;
-        QTest::newRow("no certificate shown") << authority << true << "" << "127.0.0.1" << "page-cert-a.pem" << 0 << false;
-        QTest::newRow("another host") << authority << true << "page-cert-a.pem" << "127.0.0.2" << "page-cert-a.pem" << 0 << false;
-        QTest::newRow("a name not in it") << authority << true << "page-cert-a.pem" << "example.com" << "page-cert-a.pem" << 0 << false;
-        QTest::newRow("expired by then") << authority << true << "page-cert-a.pem" << "127.0.0.1" << "page-cert-a.pem" << 40000 << false;
-        QTest::newRow("not yet valid then") << authority << true << "page-cert-a.pem" << "127.0.0.1" << "page-cert-a.pem" << -2 << false;
-        QTest::newRow("a date fault") << -201 << true << "page-cert-a.pem" << "127.0.0.1" << "page-cert-a.pem" << 0 << false;
-        QTest::newRow("a name fault") << -200 << true << "page-cert-a.pem" << "127.0.0.1" << "page-cert-a.pem" << 0 << false;
-        QTest::newRow("revoked") << -206 << true << "page-cert-a.pem" << "127.0.0.1" << "page-cert-a.pem" << 0 << false;
-        QTest::newRow("not overridable") << authority << false << "page-cert-a.pem" << "127.0.0.1" << "page-cert-a.pem" << 0 << false;
-        QTest::newRow("common name without alternative names") << authority << true << "page-cert-cn-only.pem" << "cn-only.test" << "page-cert-cn-only.pem" << 0 << true;
-        QTest::newRow("common name, another host") << authority << true << "page-cert-cn-only.pem" << "other.test" << "page-cert-cn-only.pem" << 0 << false;
+        QTest::newRow("the trusted certificate") << authority << true << "page-cert-a.pem" << "127.0.0.1" << "page-cert-a.pem" << WITHIN << true;
+        QTest::newRow("its DNS name, any case") << authority << true << "page-cert-a.pem" << "LocalHost" << "page-cert-a.pem" << WITHIN << true;
+        QTest::newRow("another certificate") << authority << true << "page-cert-b.pem" << "127.0.0.1" << "page-cert-a.pem" << WITHIN << false;
+        QTest::newRow("no trusted certificate") << authority << true << "page-cert-a.pem" << "127.0.0.1" << "" << WITHIN << false;
+        QTest::newRow("no certificate shown") << authority << true << "" << "127.0.0.1" << "page-cert-a.pem" << WITHIN << false;
+        QTest::newRow("another host") << authority << true << "page-cert-a.pem" << "127.0.0.2" << "page-cert-a.pem" << WITHIN << false;
+        QTest::newRow("a name not in it") << authority << true << "page-cert-a.pem" << "example.com" << "page-cert-a.pem" << WITHIN << false;
+        QTest::newRow("expired by then") << authority << true << "page-cert-a.pem" << "127.0.0.1" << "page-cert-a.pem" << AFTER_EXPIRY << false;
+        QTest::newRow("not yet valid then") << authority << true << "page-cert-a.pem" << "127.0.0.1" << "page-cert-a.pem" << BEFORE_START << false;
+        QTest::newRow("a date fault") << -201 << true << "page-cert-a.pem" << "127.0.0.1" << "page-cert-a.pem" << WITHIN << false;
+        QTest::newRow("a name fault") << -200 << true << "page-cert-a.pem" << "127.0.0.1" << "page-cert-a.pem" << WITHIN << false;
+        QTest::newRow("revoked") << -206 << true << "page-cert-a.pem" << "127.0.0.1" << "page-cert-a.pem" << WITHIN << false;
+        QTest::newRow("not overridable") << authority << false << "page-cert-a.pem" << "127.0.0.1" << "page-cert-a.pem" << WITHIN << false;
+        QTest::newRow("common name without alternative names") << authority << true << "page-cert-cn-only.pem" << "cn-only.test" << "page-cert-cn-only.pem" << WITHIN << true;
+        QTest::newRow("common name, another host") << authority << true << "page-cert-cn-only.pem" << "other.test" << "page-cert-cn-only.pem" << WITHIN << false;
     }
     void pageCertificateRule()
     {
@@ -58,7 +73,7 @@ private slots:
         QFETCH(QString, server);
         QFETCH(QString, host);
         QFETCH(QString, trusted);
-        QFETCH(int, daysLater);
+        QFETCH(int, moment);
         QFETCH(bool, accepted);
         QList<QSslCertificate> chain;
         if (!server.isEmpty())
@@ -68,7 +83,9 @@ private slots:
             trust << certificate(qPrintable(trusted));
         for (const QSslCertificate& c : std::as_const(chain) + trust)
             QVERIFY(!c.isNull());
-        const QDateTime now = QDateTime::currentDateTimeUtc().addDays(daysLater);
+        const QSslCertificate dated = chain.isEmpty() ? trust.value(0) : chain.first();
+        QVERIFY(!dated.isNull());
+        const QDateTime now = momentOf(moment, dated);
         QCOMPARE(PageCertificates::accepts(error, overridable, chain, host, trust, now), accepted);
     }
     void cleanup() { WebViewBackend::resetFactory(); }
