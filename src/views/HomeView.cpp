@@ -14,6 +14,8 @@
 #include "views/CustomWebView.h"
 #include "views/LocationScreen.h"
 
+#include <QScopeGuard>
+
 namespace {
 
 ServiceValues contentValues(const QString& guid)
@@ -125,7 +127,9 @@ void HomeContentCheck::send(const QString& function, const ServiceValues& values
     onReply(
         AuthenticationUtil::executeFunction(function, values), this,
         [this, handler](const ReplyEnvelope& reply) {
-            settled();
+            // Settled after its handler (also when it throws): a reply that asks for another
+            // (the version's country data) keeps the check for that one's reply.
+            const auto settle = qScopeGuard([this] { settled(); });
             (this->*handler)(reply);
         },
         [this](const QString&) { settled(); }, [this] { settled(); });

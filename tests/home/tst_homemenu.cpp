@@ -439,6 +439,52 @@ private slots:
         QVERIFY(UncaughtErrorReporter::instance()->reported().isEmpty());
     }
 
+    // The version reply is the last one awaited when it arrives after the menu has gone: the
+    // country data it asks for keeps the check alive, and its reply still opens the consent
+    // pop-up over the screen shown. Whether the country data answers at once or later.
+    void versionReplyLastAfterLeavingTheMenu_data()
+    {
+        QTest::addColumn<bool>("countryHeld");
+        QTest::newRow("country data at once") << false;
+        QTest::newRow("country data later") << true;
+    }
+    void versionReplyLastAfterLeavingTheMenu()
+    {
+        QFETCH(bool, countryHeld);
+        KeyValueRecord::clear(ConsentRecord::VERSION);
+        KeyValueRecord::clear(ConsentRecord::ACCEPTED);
+        ContentScript s;
+        s.flag = termReply("ON");
+        s.version = std::nullopt; // held
+        if (countryHeld)
+            s.country = std::nullopt;
+        script(*m_fake, s);
+        ScreenHarness h;
+        QPointer<HomeView> view = h.push<HomeView>();
+        h.settle();
+        // The switch and the redirect term have been answered; only the version is awaited.
+        QTRY_COMPARE(m_fake->heldCount(), 1);
+        view->newReservation_clickHandler();
+        h.settle();
+        QTRY_VERIFY(view.isNull());
+        QVERIFY(m_fake->deliverHeld(AppConfig::privacyPolicyCsFuntionName, termReply("2024.2")));
+        QTRY_COMPARE(m_fake->count("countrydata"), 1);
+        if (countryHeld) {
+            QTRY_COMPARE(m_fake->heldCount("countrydata"), 1);
+            // Whatever was deferred runs before the country data answers.
+            QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            h.settle();
+            QVERIFY(m_fake->deliverHeld("countrydata", countryReply()));
+        }
+        QTRY_COMPARE(popUps<CustomAlertPopUpForPrivacyPolicy>(h.window()).size(), 1);
+        CustomAlertPopUpForPrivacyPolicy* consent = popUps<CustomAlertPopUpForPrivacyPolicy>(h.window()).first();
+        QCOMPARE(consent->privacypolicymsg(), kConsentText);
+        QCOMPARE(consent->version(), std::optional<QString>(QStringLiteral("2024.2")));
+        QCOMPARE(recorded(ConsentRecord::VERSION), QStringLiteral("2024.2"));
+        QCOMPARE(h.navigator()->viewNameAt(h.navigator()->length() - 1), QStringLiteral("NewReservationView"));
+        QVERIFY(UncaughtErrorReporter::instance()->reported().isEmpty());
+    }
+
     // Each menu button pushes its screen with its data.
     void menuButtons_data()
     {
