@@ -213,34 +213,18 @@ class TestFailuresSandbox : public QObject {
         form->setPlatePassCheckBoxSelected(true);
     }
 
-private slots:
-    void initTestCase()
-    {
-        QVERIFY2(m_sandbox.start(), qPrintable(m_sandbox.errorString()));
-        SandboxApp::useSandbox(m_sandbox, m_data.path());
-        for (const XmlElement& loc : m_sandbox.call("locations", {{"brand", "Quorvel"}}).xml().child("Locs").children("Loc"))
-            if (loc.attribute("Code") == u"MCO")
-                m_location = loc;
-        QVERIFY(!m_location.isNull());
-    }
-    void cleanup()
-    {
-        stopApp();
-        UncaughtErrorReporter::instance()->clear();
-    }
-    void cleanupTestCase() { SandboxApp::resetAll(); }
-
-    void failedRequest_data()
+    // The rows of one screen: each way its request fails, then the screen's own cases. Each
+    // screen's rows are a test function of their own (failed... below), so that no function
+    // runs near Qt Test's watchdog on a slow machine.
+    static void failureRows(const QString& screen, const QStringList& ownCases = {})
     {
         QTest::addColumn<QString>("screen");
         QTest::addColumn<QString>("failure");
-        const QStringList screens{"rate shop",        "vehicle details", "booking total",   "book",
-                                  "modify booking",   "details refresh", "details cancel", "add existing",
-                                  "modify rate shop"};
-        for (const QString& screen : screens)
-            for (const char* failure : {"refused", "drop", "malformed", "empty"})
-                QTest::newRow(qPrintable(screen + u' ' + QLatin1String(failure))) << screen << QString::fromLatin1(failure);
+        for (const QString& failure : QStringList{"refused", "drop", "malformed", "empty"} + ownCases)
+            QTest::newRow(qPrintable(screen + u' ' + failure)) << screen << failure;
     }
+
+    // One row of a screen's table: the screen opened, its request failed, then the next tap.
     void failedRequest()
     {
         QFETCH(QString, screen);
@@ -446,6 +430,42 @@ private slots:
         QVERIFY2(UncaughtErrorReporter::instance()->reported().size() == (malformed ? 1 : 0),
                  qPrintable(UncaughtErrorReporter::instance()->reported().join(u'\n')));
     }
+
+private slots:
+    void initTestCase()
+    {
+        QVERIFY2(m_sandbox.start(), qPrintable(m_sandbox.errorString()));
+        SandboxApp::useSandbox(m_sandbox, m_data.path());
+        for (const XmlElement& loc : m_sandbox.call("locations", {{"brand", "Quorvel"}}).xml().child("Locs").children("Loc"))
+            if (loc.attribute("Code") == u"MCO")
+                m_location = loc;
+        QVERIFY(!m_location.isNull());
+    }
+    void cleanup()
+    {
+        stopApp();
+        UncaughtErrorReporter::instance()->clear();
+    }
+    void cleanupTestCase() { SandboxApp::resetAll(); }
+
+    void failedRateShop_data() { failureRows("rate shop"); }
+    void failedRateShop() { failedRequest(); }
+    void failedVehicleDetails_data() { failureRows("vehicle details"); }
+    void failedVehicleDetails() { failedRequest(); }
+    void failedBookingTotal_data() { failureRows("booking total"); }
+    void failedBookingTotal() { failedRequest(); }
+    void failedBook_data() { failureRows("book"); }
+    void failedBook() { failedRequest(); }
+    void failedModifyBooking_data() { failureRows("modify booking"); }
+    void failedModifyBooking() { failedRequest(); }
+    void failedDetailsRefresh_data() { failureRows("details refresh"); }
+    void failedDetailsRefresh() { failedRequest(); }
+    void failedDetailsCancel_data() { failureRows("details cancel"); }
+    void failedDetailsCancel() { failedRequest(); }
+    void failedAddExisting_data() { failureRows("add existing"); }
+    void failedAddExisting() { failedRequest(); }
+    void failedModifyRateShop_data() { failureRows("modify rate shop"); }
+    void failedModifyRateShop() { failedRequest(); }
 
     void leftWhilePending_data()
     {
