@@ -1,6 +1,5 @@
 #include "app/QmlModule.h"
 
-#include <QThreadPool>
 #include <mutex>
 
 // Generated from the module's QML_ELEMENT declarations.
@@ -13,7 +12,5 @@ void registerTypes()
     static std::once_flag once;
     std::call_once(once, [] { qml_register_types_Quorvel(); });
 }
-
-void registerInBackground() { QThreadPool::globalInstance()->start(registerTypes); }
 
 } // namespace QmlModule

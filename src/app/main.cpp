@@ -19,7 +19,6 @@
 #include <QTimer>
 #include <QtQml/qqmlextensionplugin.h>
 #include <cstdio>
-#include <dlfcn.h>
 
 Q_IMPORT_QML_PLUGIN(Quorvel_ScreensPlugin)
 
@@ -54,13 +53,9 @@ Options readOptions(const QStringList& args)
 
 int main(int argc, char* argv[])
 {
-    // fontconfig reads its configuration and font caches at the first text to be laid out:
-    // a worker thread does it while the rest starts (Qt's own call then finds it done). Looked
-    // up at run time: fontconfig is Qt's library here, not one the application links.
-    if (auto* fcInit = reinterpret_cast<int (*)()>(dlsym(RTLD_DEFAULT, "FcInit")))
-        QThreadPool::globalInstance()->start([fcInit] { fcInit(); });
-    // So does the registration of the app's QML types.
-    QmlModule::registerInBackground();
+    // This thread alone runs until the environment is set and the application object (which
+    // sets the locale) exists: changing either while another thread reads them can crash the
+    // start (fontconfig and its XML parser read the environment without Qt's lock).
     // Sizes are device pixels chosen per density class; Qt's own scaling would change them.
     qputenv("QT_ENABLE_HIGHDPI_SCALING", "0");
     if (!qEnvironmentVariableIsSet("QT_QUICK_CONTROLS_STYLE"))
@@ -76,6 +71,7 @@ int main(int argc, char* argv[])
     FramePacing::apply();
     // While the engine and the window are made, worker threads decode the splash's picture
     // and load the image plug-ins (the layouts' first picture asks for every one of them).
+    // They start after the last change to the environment and end before the exit (below).
     SplashScreen::prepareImage(Device::dpiClass(), Device::osText(), QSize(Device::appWidth(), Device::appHeight()));
     QThreadPool::globalInstance()->start([] { QImageReader::supportedImageFormats(); });
 
@@ -86,7 +82,7 @@ int main(int argc, char* argv[])
     engine.addImportPath(QStringLiteral("qrc:/qt/qml"));
     WebRequests::applyToEngine(&engine);
     QObject::connect(&engine, &QQmlEngine::quit, &app, &QCoreApplication::quit, Qt::QueuedConnection);
-    // The layouts import the app's types: their registration is done before the first is read.
+    // The layouts import the app's types: they are registered before the first is read.
     QmlModule::registerTypes();
     QPointer<QObject> preloaded = TestTabProject::preloadLayouts(&engine);
 
@@ -137,5 +133,8 @@ int main(int argc, char* argv[])
     NextFrame::after(&window, &app, build);
 
     window.show();
-    return app.exec();
+    const int code = app.exec();
+    // No worker of the start outlives the window, the engine and the application object.
+    QThreadPool::globalInstance()->waitForDone();
+    return code;
 }
