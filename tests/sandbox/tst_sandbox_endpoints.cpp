@@ -159,12 +159,13 @@ private slots:
     {
         QTemporaryDir dir;
         QProcess p;
-        p.start(TestSupport::sandboxBinary(), {"--port", "0", "--data-dir", dir.path(), "--plain-http"});
+        p.start(TestSupport::sandboxBinary(), {"--port", "0", "--data-dir", dir.path(), "--plain-http", "--parent-pid",
+                                               QString::number(QCoreApplication::applicationPid())});
         QVERIFY(p.waitForStarted());
-        QTRY_VERIFY_WITH_TIMEOUT(p.canReadLine() || (p.waitForReadyRead(100) && p.canReadLine()), 20000 * TestSupport::timeScale());
+        QTRY_VERIFY_WITH_TIMEOUT(p.canReadLine() || (p.waitForReadyRead(100) && p.canReadLine()), TestSupport::replyLimitMs());
         QVERIFY(p.readLine().startsWith("http://127.0.0.1:"));
         p.terminate();
-        QVERIFY(p.waitForFinished(10000));
+        QVERIFY(p.waitForFinished(TestSupport::replyLimitMs()));
         QCOMPARE(p.exitStatus(), QProcess::NormalExit);
         QCOMPARE(p.exitCode(), 0);
         QVERIFY(p.readAllStandardError().contains("sandbox stopped"));
@@ -189,7 +190,7 @@ private slots:
         QProcess p;
         p.setProcessChannelMode(QProcess::MergedChannels);
         p.start(TestSupport::sandboxBinary(), arguments);
-        QVERIFY(p.waitForFinished(20000));
+        QVERIFY(p.waitForFinished(TestSupport::replyLimitMs()));
         QCOMPARE(p.exitCode(), exitCode);
         QVERIFY(p.readAll().contains(output));
     }

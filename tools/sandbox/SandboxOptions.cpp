@@ -136,6 +136,9 @@ QString SandboxOptions::helpText()
         "  --seed N                     seed of the generated data (default 1) QUORVEL_SANDBOX_SEED\n"
         "  --synthetic-locations N      add N generated locations to the list (for benchmarks)\n"
         "                                 QUORVEL_SANDBOX_SYNTHETIC_LOCATIONS\n"
+        "  --parent-pid PID             end (as on SIGTERM) when process PID, the one that started\n"
+        "                               the sandbox, ends, however it ends (tests set it)\n"
+        "                                 QUORVEL_SANDBOX_PARENT_PID\n"
         "  --app-version V              Version of getmobileappversion (default 1.0.12)\n"
         "                                 QUORVEL_SANDBOX_APP_VERSION\n"
         "  --privacy-consent on|off     the content system's privacy-consent switch (default on)\n"
@@ -215,6 +218,12 @@ SandboxOptions SandboxOptions::parse(const QStringList& arguments, bool* ok, int
              return true;
          }},
         {"synthetic-locations", true, false, [&](const QString& v) { return parseInt(v, 0, &o.syntheticLocations); }},
+        {"parent-pid", true, false,
+         [&](const QString& v) {
+             bool number = false;
+             o.parentPid = v.trimmed().toLongLong(&number);
+             return number && o.parentPid > 1;
+         }},
         {"app-version", true, false, [&](const QString& v) { o.appVersion = v; return true; }},
         {"privacy-consent", true, false, [&](const QString& v) { return parseSwitch(v, &o.privacyConsent); }},
         {"privacy-version", true, false, [&](const QString& v) { o.privacyVersion = v; return true; }},

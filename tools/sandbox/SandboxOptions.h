@@ -17,6 +17,9 @@ struct SandboxOptions {
     bool plainHttp = false;
     quint32 seed = 1;
     int syntheticLocations = 0;
+    // The process that started the sandbox (a test or a runner), whose end ends the sandbox;
+    // 0: the sandbox outlives whoever started it.
+    qint64 parentPid = 0;
 
     // Reply delays in milliseconds: one for every function, and per function.
     int delayMs = 0;

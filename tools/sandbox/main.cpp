@@ -15,6 +15,7 @@
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace {
@@ -68,6 +69,15 @@ void stopOnSignals(QCoreApplication& app)
     sigaction(SIGINT, &sa, nullptr);
 }
 
+// The sandbox gets SIGTERM when the process that started it ends, a SIGKILL of it included.
+// Checked after setting: a parent that ended before has left the sandbox to another one.
+bool endWithParent(qint64 parentPid)
+{
+    if (::prctl(PR_SET_PDEATHSIG, SIGTERM) != 0)
+        return false;
+    return qint64(::getppid()) == parentPid;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -86,6 +96,12 @@ int main(int argc, char* argv[])
     if (!ok) {
         releaseMessages();
         return exitCode;
+    }
+    if (context.options.parentPid != 0 && !endWithParent(context.options.parentPid)) {
+        releaseMessages();
+        std::fprintf(stderr, "quorvel-sandbox: process %lld, which started the sandbox, has ended\n",
+                     static_cast<long long>(context.options.parentPid));
+        return 1;
     }
 
     auto fail = [](const QString& message) {

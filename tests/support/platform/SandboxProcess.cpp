@@ -2,6 +2,7 @@
 
 #include "TestEnvironment.h"
 
+#include <QCoreApplication>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -19,6 +20,9 @@ SandboxProcess::SandboxProcess(const QStringList& extraArguments, const QString&
 QString SandboxProcess::mapKey() const { return m_environment.value(QStringLiteral("QUORVEL_MAP_KEY")); }
 
 SandboxProcess::~SandboxProcess() { stop(); }
+
+int SandboxProcess::defaultStartMs() { return 2 * TestSupport::replyLimitMs(); }
+int SandboxProcess::defaultReplyMs() { return TestSupport::replyLimitMs(); }
 
 void SandboxProcess::setEnvironmentValue(const QString& name, const QString& value) { m_environment.insert(name, value); }
 
@@ -59,7 +63,10 @@ bool SandboxProcess::start(int timeoutMs)
         env.insert(key, m_environment.value(key));
     m_process->setProcessEnvironment(env);
     m_process->setStandardErrorFile(logPath, QIODevice::Append);
-    m_process->start(program, QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), dataDir()} + m_arguments);
+    // The sandbox ends with this process, however it ends (a test killed by its runner too).
+    m_process->start(program, QStringList{QStringLiteral("--port"), QStringLiteral("0"), QStringLiteral("--data-dir"), dataDir(),
+                                          QStringLiteral("--parent-pid"), QString::number(QCoreApplication::applicationPid())}
+                                  + m_arguments);
     if (!m_process->waitForStarted(timeoutMs)) {
         m_error = QStringLiteral("the sandbox did not start: %1").arg(m_process->errorString());
         return false;

@@ -17,7 +17,9 @@
 
 // Runs the built sandbox service (TestSupport::sandboxBinary()) for a test: on 127.0.0.1 and
 // a free port, with a data folder of its own (temporary unless one is given), and stops it
-// with SIGTERM when the object goes away.
+// with SIGTERM when the object goes away. The sandbox also ends when the test process ends,
+// however it ends (--parent-pid; the signal comes when the thread that started it ends, so
+// start it from the test's main thread).
 //
 //     SandboxProcess sandbox;                       // HTTPS, fresh data folder
 //     QVERIFY2(sandbox.start(), qPrintable(sandbox.errorString()));
@@ -34,12 +36,18 @@ public:
     SandboxProcess(const SandboxProcess&) = delete;
     SandboxProcess& operator=(const SandboxProcess&) = delete;
 
+    // Limits of the waits below unless given: what a loaded machine meets (longer in the build
+    // with the sanitizers). A wait ends as soon as what it waits for has happened.
+    static int defaultStartMs();
+    static int defaultReplyMs();
+
     // Starts the service and waits (up to `timeoutMs`) for the first line of its output.
-    bool start(int timeoutMs = 30000);
+    bool start(int timeoutMs = defaultStartMs());
     // Stops it (SIGTERM, then a kill after 10 s). Safe to call when it is not running.
     void stop();
-    bool restart(int timeoutMs = 30000);
+    bool restart(int timeoutMs = defaultStartMs());
     bool isRunning() const;
+    qint64 processId() const { return m_process ? m_process->processId() : 0; }
     QString errorString() const { return m_error; }
 
     // The map key the sandbox accepts unless a test sets QUORVEL_MAP_KEY itself: URL-encoded
@@ -79,7 +87,7 @@ public:
     };
     Reply request(const QByteArray& method, const QByteArray& target,
                   const QList<QPair<QByteArray, QByteArray>>& headers = {}, const QByteArray& body = {},
-                  int timeoutMs = 15000) const;
+                  int timeoutMs = defaultReplyMs()) const;
 
     // A signed call of the rental web service: the query of ServiceQuery::buildQuery,
     // signed with `secret` (the development default unless given).

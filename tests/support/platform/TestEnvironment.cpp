@@ -12,6 +12,8 @@ int timeScale()
 #endif
 }
 
+int replyLimitMs() { return 30000 * timeScale(); }
+
 QString appBinary() { return qEnvironmentVariable("QUORVEL_APP_BIN"); }
 QString sandboxBinary() { return qEnvironmentVariable("QUORVEL_SANDBOX_BIN"); }
 

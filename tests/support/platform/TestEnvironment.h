@@ -16,4 +16,9 @@ QString sandboxBinary();
 // with the sanitizers, whose code (and the sandbox's, and the app's) runs several times slower.
 int timeScale();
 
+// The limit of a wait for a reply of the sandbox (or for another process, a file, a signal):
+// one that a machine loaded with other builds meets, longer under the sanitizers. Such a wait
+// ends as soon as what it waits for has happened, so the limit costs a passing test nothing.
+int replyLimitMs();
+
 } // namespace TestSupport
