@@ -89,7 +89,7 @@ bool LinkAlertPopUp::open(QQuickItem* owner)
         return false;
     }
     if (m_textHeigth > 0) {
-        m_appliedTextHeight = m_textHeigth;
+        m_appliedTextHeight = m_textHeigth * unit();
         emit lookChanged();
     }
     PopUpManager::centerPopUp(this);

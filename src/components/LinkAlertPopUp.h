@@ -4,13 +4,16 @@
 
 #include <QQuickItem>
 #include <QString>
+#include <cmath>
 
 // What the app's alert and the home menu's consent and redirect pop-ups share: a modal panel
 // centred over the whole window with a title, a body text and a link line, the text size
 // `fontNumber` (23) and the body's fixed height `textHeigth` (0: natural; applied once, when
 // it opens). The layouts show the title, body and link line only when they are not empty.
-// Their panel, paddings and buttons are sized by `unit`, the density's scale (1 at 160 dpi,
-// 1.5 at 240, 2 at 320 and on an iPad), as every screen is; `fontNumber` stays the texts' size.
+// Every size, as on every screen, is given at 160 dpi and scaled by `unit`, the density's
+// scale (1 at 160 dpi, 1.5 at 240, 2 at 320 and on an iPad): the panel, paddings and buttons,
+// and the texts, drawn at `textSize` (fontNumber x unit) with the body's fixed height
+// textHeigth x unit, so that an alert's text is as large as the screen's behind it.
 // A pop-up raises alertClosed (an AlertEvent) when a control of its own closes it.
 class LinkAlertPopUp : public QQuickItem {
     Q_OBJECT
@@ -21,6 +24,7 @@ class LinkAlertPopUp : public QQuickItem {
     Q_PROPERTY(QString msg READ msg WRITE setMsg NOTIFY textsChanged)
     Q_PROPERTY(qreal fontNumber READ fontNumber WRITE setFontNumber NOTIFY lookChanged)
     Q_PROPERTY(qreal unit READ unit CONSTANT)
+    Q_PROPERTY(qreal textSize READ textSize NOTIFY lookChanged)
     Q_PROPERTY(qreal textHeigth READ textHeigth WRITE setTextHeigth NOTIFY lookChanged)
     Q_PROPERTY(qreal appliedTextHeight READ appliedTextHeight NOTIFY lookChanged)
     Q_PROPERTY(QString msgStyleName READ msgStyleName NOTIFY msgStyleNameChanged)
@@ -44,8 +48,11 @@ public:
     qreal fontNumber() const { return m_fontNumber; }
     void setFontNumber(qreal size);
     static qreal unit();
+    // The texts' pixel size at this density, in whole pixels.
+    qreal textSize() const { return std::round(m_fontNumber * unit()); }
     qreal textHeigth() const { return m_textHeigth; }
     void setTextHeigth(qreal height);
+    // The body's fixed height in pixels once applied (0: natural).
     qreal appliedTextHeight() const { return m_appliedTextHeight; }
     QString msgStyleName() const { return m_msgStyle; }
     bool linkHighlighted() const { return m_msgStyle == LINK_MOUSE_OVER; }

@@ -48,7 +48,7 @@ Q.CustomAlertPopUp {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: root.fontNumber
+            font.pixelSize: root.textSize
             font.bold: true
             color: "#1f4e79"
         }
@@ -74,7 +74,7 @@ Q.CustomAlertPopUp {
                 textFormat: Text.PlainText
                 wrapMode: Text.Wrap
                 horizontalAlignment: lineCount > 1 ? Text.AlignLeft : Text.AlignHCenter
-                font.pixelSize: root.fontNumber
+                font.pixelSize: root.textSize
                 color: "#222222"
                 clip: root.appliedTextHeight > 0
             }
@@ -89,7 +89,7 @@ Q.CustomAlertPopUp {
             textFormat: Text.PlainText
             wrapMode: Text.Wrap
             horizontalAlignment: Text.AlignHCenter
-            font.pixelSize: root.fontNumber
+            font.pixelSize: root.textSize
             font.underline: root.linkHighlighted
             color: root.linkHighlighted ? "#0b63b6" : "#1f4e79"
 

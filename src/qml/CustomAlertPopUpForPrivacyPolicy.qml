@@ -34,7 +34,7 @@ Q.CustomAlertPopUpForPrivacyPolicy {
             spacing: root.gap
 
             AlertText {
-                fontNumber: root.fontNumber
+                textSize: root.textSize
                 objectName: "titleLabel"
                 visible: root.showsTitle
                 text: root.title
@@ -47,14 +47,14 @@ Q.CustomAlertPopUpForPrivacyPolicy {
                 source: root.warningIconSource
             }
             AlertText {
-                fontNumber: root.fontNumber
+                textSize: root.textSize
                 objectName: "lblMsgForPrivacyPolicy"
                 text: root.privacypolicymsg
                 color: "#0b3d78"
                 TapHandler { onTapped: root.redirectToSite() }
             }
             AlertText {
-                fontNumber: root.fontNumber
+                textSize: root.textSize
                 objectName: "taContent"
                 visible: root.showsContent
                 text: root.content
@@ -62,7 +62,7 @@ Q.CustomAlertPopUpForPrivacyPolicy {
                 clip: root.appliedTextHeight > 0
             }
             AlertText {
-                fontNumber: root.fontNumber
+                textSize: root.textSize
                 objectName: "lblMsg"
                 visible: root.showsMsg
                 text: root.msg
@@ -78,7 +78,7 @@ Q.CustomAlertPopUpForPrivacyPolicy {
                 }
             }
             AlertText {
-                fontNumber: root.fontNumber
+                textSize: root.textSize
                 objectName: "acceptLabel"
                 text: root.acceptLabel
                 font.bold: true
@@ -125,12 +125,12 @@ Q.CustomAlertPopUpForPrivacyPolicy {
 
     component AlertText: Text {
         id: alertText
-        required property real fontNumber
+        required property real textSize
         width: parent.width
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        font.pixelSize: alertText.fontNumber
+        font.pixelSize: alertText.textSize
         color: "#222222"
     }
     component AlertButton: Button {

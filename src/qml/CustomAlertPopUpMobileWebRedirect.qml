@@ -26,7 +26,7 @@ Q.CustomAlertPopUpMobileWebRedirect {
         spacing: 12 * root.unit
 
         AlertText {
-            fontNumber: root.fontNumber
+            textSize: root.textSize
             objectName: "titleLabel"
             visible: root.showsTitle
             text: root.title
@@ -34,7 +34,7 @@ Q.CustomAlertPopUpMobileWebRedirect {
             color: "#1f4e79"
         }
         AlertText {
-            fontNumber: root.fontNumber
+            textSize: root.textSize
             objectName: "taContent"
             visible: root.showsContent
             text: root.content
@@ -43,7 +43,7 @@ Q.CustomAlertPopUpMobileWebRedirect {
         }
         // The link line stays even without a text or an address.
         AlertText {
-            fontNumber: root.fontNumber
+            textSize: root.textSize
             objectName: "lblMsg"
             text: root.msg
             font.underline: true
@@ -60,12 +60,12 @@ Q.CustomAlertPopUpMobileWebRedirect {
 
     component AlertText: Text {
         id: alertText
-        required property real fontNumber
+        required property real textSize
         width: parent.width
         textFormat: Text.PlainText
         wrapMode: Text.Wrap
         horizontalAlignment: Text.AlignHCenter
-        font.pixelSize: alertText.fontNumber
+        font.pixelSize: alertText.textSize
         color: "#222222"
     }
 }

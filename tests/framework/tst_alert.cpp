@@ -4,6 +4,7 @@
 
 #include "components/CustomAlertPopUp.h"
 #include "components/CustomAlertPopUpForPrivacyPolicy.h"
+#include "components/CustomAlertPopUpMobileWebRedirect.h"
 #include "config/AppConfig.h"
 #include "core/app/PopUpManager.h"
 #include "platform/foundation/Device.h"
@@ -281,8 +282,9 @@ private slots:
         Q_UNUSED(screen);
     }
 
-    // The alerts follow the density as the screens do: panel, paddings and buttons scale (OK
-    // 44 px high at 160 dpi, 88 px at 320 and on an iPad); fontNumber stays the texts' size.
+    // The alerts follow the density as the screens do: panel, paddings, buttons and texts scale
+    // (OK 44 px high at 160 dpi, 88 px at 320 and on an iPad; the texts fontNumber x the scale,
+    // 23 px at 160 dpi and 46 px at 320).
     void followsTheDensity_data()
     {
         QTest::addColumn<int>("dpi");
@@ -319,12 +321,19 @@ private slots:
         QCOMPARE(ok->width(), 200 * unit);
         auto* title = h.find<QQuickItem>("titleLabel");
         QCOMPARE(title->mapToItem(alert, QPointF(0, 0)), QPointF(16 * unit, 16 * unit));
-        // The text keeps its own size: fontNumber, whatever the density.
-        auto* text = h.find<QQuickItem>("taContent");
-        QCOMPARE(text->property("font").value<QFont>().pixelSize(), 23);
-        alert->setFontNumber(30);
+        // Title, text and link line: fontNumber at 160 dpi, scaled as the screen's texts are.
+        const auto pixelSize = [&h](const char* name) {
+            auto* item = h.find<QQuickItem>(name);
+            return item ? item->property("font").value<QFont>().pixelSize() : -1;
+        };
+        alert->setMsg("Visit our mobile site");
         h.settle();
-        QCOMPARE(text->property("font").value<QFont>().pixelSize(), 30);
+        for (const char* name : {"titleLabel", "taContent", "lblMsg"})
+            QCOMPARE(pixelSize(name), qRound(23 * unit));
+        alert->setFontNumber(16);
+        h.settle();
+        QCOMPARE(pixelSize("taContent"), qRound(16 * unit));
+        QCOMPARE(pixelSize("titleLabel"), qRound(16 * unit));
         // 12 units free beside it on a phone.
         QCOMPARE(alert->width(), std::min(size.width() - 24 * unit, 560 * unit));
         QVERIFY(ok->mapToItem(alert, QPointF(0, ok->height())).y() <= alert->height() - 16 * unit + 0.5);
@@ -340,9 +349,21 @@ private slots:
         QVERIFY(ok);
         QCOMPARE(ok->height(), 44 * unit);
         QCOMPARE(consent->width(), std::min(size.width() - 24 * unit, 560 * unit));
+        for (const char* name : {"lblMsgForPrivacyPolicy", "acceptLabel"})
+            QCOMPARE(pixelSize(name), qRound(23 * unit));
         h.saveScreenshot(QStringLiteral("framework_consent_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
         consent->continue_clickHandler();
         h.settle();
+
+        // So do the redirect cover's texts.
+        CustomAlertPopUpMobileWebRedirect* redirect = CustomAlertPopUpMobileWebRedirect::create(screen);
+        QVERIFY(redirect);
+        redirect->setMsg("Please visit our mobile site");
+        QVERIFY(redirect->open(screen));
+        h.settle();
+        QCOMPARE(pixelSize("lblMsg"), qRound(23 * unit));
+        QCOMPARE(redirect->width(), std::min(size.width() - 24 * unit, 560 * unit));
+        h.saveScreenshot(QStringLiteral("framework_redirect_%1").arg(QTest::currentDataTag()).replace(' ', '_'));
     }
 
     void screenshotOverScreen()

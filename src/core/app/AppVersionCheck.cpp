@@ -1,7 +1,6 @@
 #include "core/app/AppVersionCheck.h"
 
 #include "config/Settings.h"
-#include "platform/foundation/DPIUtil.h"
 #include "utils/CapabilitiesUtils.h"
 
 #include <QRegularExpression>
@@ -38,4 +37,4 @@ QString AppVersionCheck::outdatedVersionText()
                           "version in the Apple Store.");
 }
 
-qreal AppVersionCheck::alertTextSize() { return DPIUtil::getDPIValue({16, 24, 32}); }
+qreal AppVersionCheck::alertTextSize() { return 16; }

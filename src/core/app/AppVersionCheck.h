@@ -13,7 +13,7 @@ bool isOutdated(const QString& appVersion, const QString& serviceVersion);
 // The application's version number (setting app_version).
 QString appVersion();
 QString outdatedVersionText();
-// The application's own alerts: a text size that keeps the whole timeout message, phone
-// numbers included, on a phone's screen.
+// The application's own alerts: a text size (at 160 dpi; the alert scales it by the density)
+// that keeps the whole timeout message, phone numbers included, on a phone's screen.
 qreal alertTextSize();
 } // namespace AppVersionCheck
