@@ -9,6 +9,7 @@
 #include <unicode/smpdtfmt.h>
 
 const QString IcuDateFormat::POSIX_LOCALE = QStringLiteral("en_US_POSIX");
+const QString IcuDateFormat::DISPLAY_LOCALE = QStringLiteral("en_US");
 
 namespace {
 

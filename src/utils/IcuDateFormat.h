@@ -25,6 +25,9 @@ class IcuDateFormat {
 public:
     // The locale of texts sent to the rental web service.
     static const QString POSIX_LOCALE;
+    // The locale of the dates the booking screens show ("Tue, Jan 5", "Jan/05/2027 09:00 AM"),
+    // whatever the device's locale: the app's texts are English.
+    static const QString DISPLAY_LOCALE;
 
     enum ParseMode {
         // The whole text must match the pattern: literal separators as written, field values

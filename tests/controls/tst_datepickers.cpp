@@ -298,6 +298,60 @@ private slots:
         h.screenshot(QStringLiteral("dateselector-160"));
     }
 
+    // Whatever the device's locale, the wheels write dates in the app's English form, as the
+    // booking screens around them do: "Fri, Mar 7", a 12-hour clock with AM/PM, a "Today" row,
+    // month before day.
+    void wheelsFollowTheAppsDates_data()
+    {
+        QTest::addColumn<QString>("deviceLocale");
+        QTest::newRow("en_US") << "en_US";
+        QTest::newRow("de_DE") << "de_DE";
+        QTest::newRow("ja_JP") << "ja_JP";
+    }
+    void wheelsFollowTheAppsDates()
+    {
+        QFETCH(QString, deviceLocale);
+        IcuDateFormat::setDeviceLocale(deviceLocale);
+        const QLocale systemLocale;
+        QLocale::setDefault(QLocale(deviceLocale));
+        const auto restore = qScopeGuard([&] {
+            IcuDateFormat::setDeviceLocale(QStringLiteral("en_US"));
+            QLocale::setDefault(systemLocale);
+        });
+        ControlsHarness h(320, 480);
+        auto* timed = h.load<DateTimeSelector>("DateTimeSelector { width: 320 }");
+        QVERIFY(timed && timed->dateControl());
+        timed->dateControl()->setSelectedDate(preset);
+        QTRY_VERIFY(timed->isFitted());
+        QCOMPARE(shownOn(timed, "date"), QStringLiteral("Fri, Mar 7"));
+        QCOMPARE(shownOn(timed, "hour"), QStringLiteral("9"));
+        QCOMPARE(shownOn(timed, "minute"), QStringLiteral("00"));
+        QCOMPARE(shownOn(timed, "ampm"), QStringLiteral("AM"));
+        QCOMPARE(timed->dateControl()->column("hour")->items().size(), 12);
+        QTRY_COMPARE(drawnInBand(timed, "date"), QStringLiteral("Fri, Mar 7"));
+        QTRY_COMPARE(drawnInBand(timed, "ampm"), QStringLiteral("AM"));
+        h.screenshot(QStringLiteral("datetimeselector-device-%1").arg(deviceLocale));
+        // The row of the device's today is named "Today".
+        const QDate today = QDate::currentDate();
+        timed->dateControl()->setSelectedDate(QDateTime(today, QTime(14, 30)));
+        if (QDate::currentDate() == today) {
+            QCOMPARE(shownOn(timed, "date"), QStringLiteral("Today"));
+            QCOMPARE(shownOn(timed, "hour"), QStringLiteral("2"));
+            QCOMPARE(shownOn(timed, "ampm"), QStringLiteral("PM"));
+        }
+
+        auto* dated = h.load<DateSelector>("DateSelector { width: 320 }");
+        QVERIFY(dated && dated->dateControl());
+        dated->dateControl()->setSelectedDate(preset);
+        QStringList names;
+        for (QObject* c : dated->dateControl()->columns())
+            names << c->property("name").toString();
+        QCOMPARE(names, (QStringList{"month", "day", "year"}));
+        QCOMPARE(shownOn(dated, "month"), QStringLiteral("Mar"));
+        QCOMPARE(shownOn(dated, "day"), QStringLiteral("7"));
+        QCOMPARE(shownOn(dated, "year"), QStringLiteral("2031"));
+    }
+
     void wheelOrder_data()
     {
         QTest::addColumn<QString>("locale");

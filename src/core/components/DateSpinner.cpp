@@ -10,7 +10,8 @@
 
 DateSpinner::DateSpinner(QQuickItem* parent) : QQuickItem(parent)
 {
-    m_locale = IcuDateFormat::deviceLocale();
+    // The wheels write dates as the booking screens around them do, not as the device would.
+    m_locale = IcuDateFormat::DISPLAY_LOCALE;
     m_font.setPixelSize(qRound(DPIUtil::getDPIValue({17, 25.5, 34})));
     m_font.setBold(true);
     // One row is as high as the spinner frame's selection band, and the wheels sit inside the

@@ -10,7 +10,9 @@
 
 // A date spinner: side-by-side wheels for a date (month, day and year, in the locale's
 // order) or, in the date-and-time mode, for a day (a weekday-and-date text, "Today" for
-// today), the hour, the minute and, on a 12-hour clock, AM/PM. `selectedDate` is what the
+// today), the hour, the minute and, on a 12-hour clock, AM/PM. The locale is the app's
+// English form of dates (IcuDateFormat::DISPLAY_LOCALE) unless `locale` is set, whatever
+// the device's. `selectedDate` is what the
 // wheels show; turning a wheel changes it, keeping the fields of the other wheels and the
 // seconds of the date last set. A day beyond the month's end shows the month's last day.
 //
