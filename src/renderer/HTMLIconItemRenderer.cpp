@@ -65,10 +65,21 @@ void declareDefaultMessageClass()
                              {QStringLiteral("color"), QStringLiteral("#555555")}});
 }
 
-// A picture of an HTML message that is wider than the message's room is shown at the room's
-// width, its height in proportion: drawn at its own width it would run over the decorator and
-// past the row's edge. Pictures without a width are left as they are.
-QString fitPictures(const QString& html, double room)
+// The address of a picture as its tag writes it, entities of the ampersand read.
+QString pictureAddress(QString written)
+{
+    written.replace(QLatin1String("&amp;"), QLatin1String("&"));
+    return written;
+}
+
+// The pictures of an HTML message at the row's density: a picture's written width and height
+// (or, without either, its own size once it has loaded, from `naturalSize`) are 160-dpi sizes
+// and are multiplied by `scale`, as the row's texts are. A picture that would then be wider
+// than the message's room is shown at the room's width, its height in proportion: drawn wider
+// it would run over the decorator and past the row's edge. At scale 1 a picture without a
+// width, and one that fits, stay as written; so does the text around them.
+QString sizePictures(const QString& html, double room, double scale,
+                     const std::function<QSizeF(const QString& address)>& naturalSize)
 {
     // A tag, and in it the attributes one by one, so that a value that only reads like an
     // attribute (alt="width=9") is never taken for one.
@@ -88,29 +99,59 @@ QString fitPictures(const QString& html, double room)
             qsizetype start = -1, length = 0;
             double number = 0;
         } width, height;
+        QString source;
         for (QRegularExpressionMatchIterator at = attribute.globalMatch(tag, 4); at.hasNext();) {
             const QRegularExpressionMatch m = at.next();
             const QString name = m.captured(1).toLower();
-            if (name != QLatin1String("width") && name != QLatin1String("height"))
-                continue;
             int group = 2;
             while (group < 4 && m.capturedStart(group) < 0)
                 ++group;
+            if (name == QLatin1String("src")) {
+                source = pictureAddress(m.captured(group));
+                continue;
+            }
+            if (name != QLatin1String("width") && name != QLatin1String("height"))
+                continue;
             Value& v = name == QLatin1String("width") ? width : height;
             bool ok = false;
             v.number = m.captured(group).trimmed().toDouble(&ok);
             v.start = ok ? m.capturedStart(group) : -1;
             v.length = m.capturedLength(group);
         }
-        if (width.start >= 0 && width.number > fit) {
-            const int scaled = std::max(1, int(std::lround(height.number * fit / width.number)));
-            // The later value first, so that the earlier one's position stays valid.
-            const bool heightLater = height.start > width.start;
-            if (height.start >= 0 && heightLater)
-                tag.replace(height.start, height.length, QString::number(scaled));
-            tag.replace(width.start, width.length, QString::number(fit));
-            if (height.start >= 0 && !heightLater)
-                tag.replace(height.start, height.length, QString::number(scaled));
+        // The size to draw, by the density: -1 where the tag leaves it to the picture.
+        double w = width.start >= 0 ? width.number * scale : -1;
+        double h = height.start >= 0 ? height.number * scale : -1;
+        bool added = false;
+        if (w < 0 && h < 0 && scale != 1 && naturalSize) {
+            const QSizeF own = naturalSize(source);
+            if (own.width() > 0 && own.height() > 0) {
+                w = own.width() * scale;
+                h = own.height() * scale;
+                added = true;
+            }
+        }
+        const bool fitted = w > fit;
+        if (fitted) {
+            if (h >= 0)
+                h = std::max(1.0, h * fit / w);
+            w = fit;
+        }
+        if (fitted || (scale != 1 && (w >= 0 || h >= 0))) {
+            const QString wText = QString::number(std::max(1L, std::lround(w)));
+            const QString hText = QString::number(std::max(1L, std::lround(h)));
+            if (added) {
+                const qsizetype end = tag.endsWith(QLatin1String("/>")) ? tag.size() - 2 : tag.size() - 1;
+                tag.insert(end, QStringLiteral(" width=\"%1\" height=\"%2\"").arg(wText, hText));
+            } else {
+                // The later value first, so that the earlier one's position stays valid.
+                Value* first = &width;
+                Value* second = &height;
+                if (height.start > width.start)
+                    std::swap(first, second);
+                for (Value* v : {first, second})
+                    if (v->start >= 0)
+                        tag.replace(v->start, v->length, v == &width ? wText : hText);
+            }
         }
         result += QStringView(html).mid(done, tagMatch.capturedStart() - done);
         result += tag;
@@ -189,7 +230,7 @@ public:
             return {0, 0};
         message->setWidth(width);
         if (m_row->m_messageIsHtml) {
-            const QString fitted = fitPictures(m_row->m_messageText, width);
+            const QString fitted = m_row->sizedPictures(width);
             if (message->property("text").toString() != fitted)
                 message->setProperty("text", fitted);
         }
@@ -963,15 +1004,15 @@ void HTMLIconItemRenderer::preloadPictures(const QString& html)
     QStringList pictures;
     for (QRegularExpressionMatchIterator it = source.globalMatch(html); it.hasNext();) {
         const QRegularExpressionMatch m = it.next();
-        QString address = m.captured(1) + m.captured(2) + m.captured(3);
-        address.replace(QLatin1String("&amp;"), QLatin1String("&"));
-        if (WebRequests::isWebUrl(QUrl(address)) && !pictures.contains(address))
+        const QString address = pictureAddress(m.captured(1) + m.captured(2) + m.captured(3));
+        // Every picture with a full address: the loader also tells its own size (sizedPictures).
+        if (!QUrl(address).isRelative() && !pictures.contains(address))
             pictures.append(address);
     }
     if (pictures == m_preloadedPictures)
         return;
     m_preloadedPictures = pictures;
-    for (const QPointer<QObject>& loader : std::as_const(m_pictureLoaders))
+    for (const QPointer<QQuickItem>& loader : std::as_const(m_pictureLoaders))
         delete loader.data();
     m_pictureLoaders.clear();
     QQmlEngine* engine = qmlEngine(this);
@@ -985,14 +1026,26 @@ void HTMLIconItemRenderer::preloadPictures(const QString& html)
         component->setData(QByteArrayLiteral("import QtQuick\nImage { asynchronous: true; visible: false }\n"), QUrl());
     }
     for (const QString& address : std::as_const(pictures)) {
-        QObject* loader = component->create(qmlContext(this));
+        auto* loader = qobject_cast<QQuickItem*>(component->create(qmlContext(this)));
         if (!loader)
             continue;
         loader->setParent(this);
         loader->setProperty("source", QUrl(address));
-        m_pictureLoaders.append(loader);
+        // A loaded picture's own size may change the message's height.
+        connect(loader, &QQuickItem::implicitWidthChanged, this, [this] { invalidateSize(); });
+        m_pictureLoaders.insert(address, loader);
     }
 }
+
+QString HTMLIconItemRenderer::sizedPictures(double room) const
+{
+    return sizePictures(m_messageText, room, pictureScale(), [this](const QString& address) {
+        const QQuickItem* loader = m_pictureLoaders.value(address);
+        return loader ? QSizeF(loader->implicitWidth(), loader->implicitHeight()) : QSizeF();
+    });
+}
+
+double HTMLIconItemRenderer::pictureScale() { return DPIUtil::getDPIValue({1, 1.5, 2}); }
 
 void HTMLIconItemRenderer::readLabel()
 {

@@ -5,6 +5,7 @@
 #include "renderer/HTMLIconItemLayout.h"
 
 #include <QColor>
+#include <QHash>
 #include <QFont>
 #include <QJSValue>
 #include <QPointer>
@@ -45,7 +46,9 @@
 //
 // The item (`data`) may be a JS object or QVariantMap, a QObject, or an XmlElement (whose
 // attributes are its members). The label and the message field are shown as plain text; the
-// text of the message function as HTML. The icon is any picture source (see PictureSource):
+// text of the message function as HTML, whose pictures are scaled by the density as the texts
+// are (a written or own size is the 160-dpi size) and never drawn wider than the message. The
+// icon is any picture source (see PictureSource):
 // an address, a UrlRequest, an embedded QImage or a MultiDensitySource. External icons are
 // fetched after the "iconDelay" style through the shared icon cache (100 entries), with the
 // placeholder shown meanwhile and after a failure; a cached icon shows at once. A row that
@@ -198,6 +201,10 @@ public:
     bool iconLoadWaiting() const { return m_iconTimer && m_iconTimer->isActive(); }
     int iconDelayInterval() const { return m_iconTimer ? m_iconTimer->interval() : -1; }
 
+    // The scale of the pictures of an HTML message, as of the row's texts: their written (or
+    // own) sizes are those at 160 dpi; 1.5 at 240 dpi, 2 at 320 and on an iPad.
+    static double pictureScale();
+
     // Runs the pending update now: reads the item, measures and lays out.
     Q_INVOKABLE void validateNow();
 
@@ -277,6 +284,8 @@ private:
     void readIcon();
     void readMessage();
     void preloadPictures(const QString& html);
+    // The message's HTML with its pictures at the density's scale and fitted into `room`.
+    QString sizedPictures(double room) const;
     void readLabel();
     void applyMessageStyleClass();
     void applyTextStyles();
@@ -337,7 +346,7 @@ private:
     bool m_messageIsHtml = false;
     // Pictures of the HTML message, loaded by hidden Image items of this row (see preloadPictures).
     QStringList m_preloadedPictures;
-    QList<QPointer<QObject>> m_pictureLoaders;
+    QHash<QString, QPointer<QQuickItem>> m_pictureLoaders;
     QVariantMap m_messageClass;
     QQuickItem* m_labelDisplay = nullptr;
     QQuickItem* m_messageDisplay = nullptr;

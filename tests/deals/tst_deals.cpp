@@ -20,6 +20,7 @@
 #include "views/PickLocationView.h"
 
 #include <QFile>
+#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 
@@ -233,6 +234,67 @@ private slots:
         ::search(h, "florida");
         h.saveScreenshot(QStringLiteral("deals-search-%1").arg(dpi));
         QCOMPARE(rows(h).size(), 2);
+    }
+
+    // A deal's picture is drawn at the density's scale, as the row's texts are: its own size
+    // (or its written one) is the 160-dpi size, so a banner is twice as wide at 320 dpi as at
+    // 160, in a row twice as wide.
+    void dealPictureFollowsTheDensity_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("160") << 160 << 1.0;
+        QTest::newRow("240") << 240 << 1.5;
+        QTest::newRow("320") << 320 << 2.0;
+    }
+    void dealPictureFollowsTheDensity()
+    {
+        QFETCH(int, dpi);
+        QFETCH(double, scale);
+        QTemporaryDir dir;
+        QImage banner(120, 40, QImage::Format_RGB32);
+        banner.fill(QColor(0x10, 0x60, 0xC0));
+        const QString path = dir.filePath("banner.png");
+        QVERIFY(banner.save(path));
+        const QString descr = QStringLiteral("<p><img src=\"%1\"/></p>Save <b>10%</b> today.")
+                                  .arg(QUrl::fromLocalFile(path).toString());
+        m_fake->reply("getdeals", QStringLiteral("<Response status=\"ok\"><Specials><Special Code=\"B\" Name=\"Banner Deal\" "
+                                                 "Descr=\"%1\"><Locations><Loc>DEN</Loc></Locations></Special>"
+                                                 "</Specials></Response>")
+                                      .arg(descr.toHtmlEscaped()));
+        ScreenHarness h(ScreenHarness::phone(dpi));
+        QVERIFY(openDeals(h));
+        QList<DealItemRenderer*> r = rows(h);
+        QCOMPARE(r.size(), 1);
+        QQuickItem* message = r.first()->messageDisplay();
+        QVERIFY(message);
+        const QString size = QStringLiteral(" width=\"%1\" height=\"%2\"").arg(std::lround(120 * scale)).arg(std::lround(40 * scale));
+        QTRY_VERIFY2(scale == 1 || message->property("text").toString().contains(size),
+                     qPrintable(message->property("text").toString()));
+        h.settle();
+        // Drawn so: the banner's colour runs 120 x scale pixels along the message's first line
+        // of pixels, 40 x scale down its left edge.
+        const QRect area = message->mapRectToScene(QRectF(0, 0, message->width(), message->height())).toRect();
+        const QImage shot = h.grab();
+        const auto isBanner = [&](int x, int y) {
+            const QColor c = shot.pixelColor(x, y);
+            return qAbs(c.red() - 0x10) < 12 && qAbs(c.green() - 0x60) < 12 && qAbs(c.blue() - 0xC0) < 12;
+        };
+        int left = area.left();
+        int top = area.top();
+        while (top < area.bottom() && !isBanner(left + 2, top))
+            ++top;
+        while (left < area.right() && !isBanner(left, top + 2))
+            ++left;
+        int wide = 0, high = 0;
+        while (isBanner(left + wide, top + 2))
+            ++wide;
+        while (isBanner(left + 2, top + high))
+            ++high;
+        QCOMPARE(wide, int(std::lround(120 * scale)));
+        QCOMPARE(high, int(std::lround(40 * scale)));
+        QVERIFY(message->height() > 40 * scale);
+        h.saveScreenshot(QStringLiteral("deals-banner-%1").arg(dpi));
     }
 
     // A tap hands the picker the deal's Locations, noReservationView and the deal's code; the

@@ -250,6 +250,49 @@ private slots:
         QVERIFY(message->x() + message->width() <= row->width());
     }
 
+    // The pictures of an HTML message are scaled by the density as its text is: a written
+    // size, or without one the picture's own size once loaded, is the 160-dpi size.
+    void picturesFollowTheDensity_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("160") << 160 << 1.0;
+        QTest::newRow("240") << 240 << 1.5;
+        QTest::newRow("320") << 320 << 2.0;
+    }
+    void picturesFollowTheDensity()
+    {
+        QFETCH(int, dpi);
+        QFETCH(double, scale);
+        DPIUtil::dpi = dpi;
+        QCOMPARE(HTMLIconItemRenderer::pictureScale(), scale);
+        HTMLIconItemRenderer* row = showRow(640);
+        QVERIFY(row);
+        m_server->addPicture("own", PictureServer::solid(Qt::magenta, QSize(32, 32)));
+        m_server->addPicture("written", PictureServer::solid(Qt::darkCyan, QSize(10, 10)));
+        const QString own = m_server->pictureUrl("own").toString();
+        const QString written = m_server->pictureUrl("written").toString();
+        const QString html = QStringLiteral("<img src=\"%1\"> <img src=\"%2\" width=\"100\" height=\"40\">"
+                                            "<img src='%2' height='30'> text")
+                                 .arg(own, written);
+        row->setData(QVariantMap{{"m", html}});
+        row->setMessageFunction([](const QVariant& item) { return item.toMap().value("m").toString(); });
+        row->validateNow();
+        QQuickItem* message = row->messageDisplay();
+        QVERIFY(message);
+        const auto n = [scale](double size) { return QString::number(std::lround(size * scale)); };
+        const QString ownSized = scale == 1 ? QStringLiteral("<img src=\"%1\">").arg(own)
+                                            : QStringLiteral("<img src=\"%1\" width=\"%2\" height=\"%2\">").arg(own, n(32));
+        const QString expected = ownSized
+            + QStringLiteral(" <img src=\"%1\" width=\"%2\" height=\"%3\"><img src='%1' height='%4'> text")
+                  .arg(written, n(100), n(40), n(30));
+        // The picture's own size is known once it has loaded.
+        QTRY_COMPARE(message->property("text").toString(), expected);
+        QCOMPARE(row->messageText(), html);
+        QVERIFY(message->implicitHeight() >= 40 * scale);
+        QVERIFY(row->height() >= 40 * scale);
+    }
+
     void bottomAlignmentKeepsTheDecoratorCentred()
     {
         HTMLIconItemRenderer* row = showRow(300, "height: 120");
