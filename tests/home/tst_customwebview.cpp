@@ -68,6 +68,8 @@ private slots:
         QCOMPARE(view->currentState(), QStringLiteral("loading"));
         QVERIFY(view->webViewComponent());
         QCOMPARE(view->webViewComponent()->webView(), web);
+        // The page is drawn at the density's scale, as the screen's texts are.
+        QCOMPARE(web->zoomFactor(), dpi == 160 ? 1.0 : dpi == 240 ? 1.5 : 2.0);
 
         auto* bar = h.find<QQuickItem>("actionBar");
         QVERIFY(bar);

@@ -1,5 +1,6 @@
 #include "core/web/WebViewComponent.h"
 
+#include "platform/foundation/DPIUtil.h"
 #include "platform/foundation/ErrorGuard.h"
 #include "platform/webview/WebViewBackend.h"
 
@@ -12,6 +13,8 @@ void WebViewComponent::ensureWebView()
     if (m_webView)
         return;
     m_webView = WebViewBackend::create();
+    // Pages are drawn at the density's scale, as the app's own texts are.
+    m_webView->setZoomFactor(DPIUtil::getDPIValue({1, 1.5, 2, 2}));
     connect(m_webView, &NativeWebView::loadFinished, this, [this](bool ok) {
         ErrorGuard::run([this, ok] {
             if (ok)

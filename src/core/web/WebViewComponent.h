@@ -12,6 +12,8 @@
 // stage), loads an address into it, shows or hides it, and drops it. Sends `complete` each
 // time its web view has finished loading a page: the first one and every later one (a link
 // followed inside the page included). A page that fails to load sends `loadFailed` instead.
+// Its web view draws pages at the density's scale (zoom 1 at 160 dpi, 1.5 at 240, 2 at 320
+// and on an iPad), so that a page's text is as large as the app's.
 class WebViewComponent : public QObject {
     Q_OBJECT
     QML_ELEMENT

@@ -9,6 +9,15 @@ void NativeWebView::setViewPort(const QRectF& rect)
     emit viewPortChanged();
 }
 
+void NativeWebView::setZoomFactor(qreal factor)
+{
+    if (!(factor > 0) || m_zoomFactor == factor)
+        return;
+    m_zoomFactor = factor;
+    applyZoomFactor();
+    emit zoomFactorChanged();
+}
+
 void NativeWebView::attach(QQuickWindow* stage)
 {
     if (!stage || m_stage == stage)

@@ -16,6 +16,7 @@ class NativeWebView : public QObject {
     Q_PROPERTY(QRectF viewPort READ viewPort NOTIFY viewPortChanged)
     Q_PROPERTY(QString url READ url NOTIFY urlChanged)
     Q_PROPERTY(bool attached READ isAttached NOTIFY attachedChanged)
+    Q_PROPERTY(qreal zoomFactor READ zoomFactor NOTIFY zoomFactorChanged)
 public:
     using QObject::QObject;
 
@@ -28,6 +29,12 @@ public:
     // Takes the view off its window; it keeps its page.
     void detach();
 
+    // How much larger than its own 1:1 the page is drawn (1 at first): the app's density scale,
+    // for a web view that does not know the screen's density itself (the desktop's browser
+    // engine, under the app's own density rule). Kept for every later page.
+    qreal zoomFactor() const { return m_zoomFactor; }
+    void setZoomFactor(qreal factor);
+
     // The page shown or being loaded.
     virtual QString url() const = 0;
     virtual void load(const QString& url) = 0;
@@ -36,6 +43,7 @@ signals:
     void viewPortChanged();
     void urlChanged();
     void attachedChanged();
+    void zoomFactorChanged();
     // A page finished loading: `ok` when it loaded, false when it failed.
     void loadFinished(bool ok, const QString& url);
 
@@ -43,8 +51,11 @@ protected:
     virtual void placeInStage() = 0;
     virtual void removeFromStage() = 0;
     virtual void applyViewPort() = 0;
+    // A web view that knows the screen's density, or draws no page itself, ignores the zoom.
+    virtual void applyZoomFactor() {}
 
 private:
     QRectF m_viewPort;
+    qreal m_zoomFactor = 1;
     QPointer<QQuickWindow> m_stage;
 };
