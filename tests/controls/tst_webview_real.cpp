@@ -3,6 +3,7 @@
 #include "SandboxSettings.h"
 #include "config/Settings.h"
 #include "core/web/WebViewComponent.h"
+#include "platform/foundation/DPIUtil.h"
 #include "platform/webview/QtNativeWebView.h"
 #include "platform/webview/WebViewBackend.h"
 
@@ -84,6 +85,15 @@ private slots:
             return QHttpServerResponse("text/html",
                 "<html><body style=\"margin:0;background:#22AA44;font:30px sans-serif\">Second page</body></html>");
         });
+        // A red box of 100 x 50 CSS pixels at the page's top left, a link to the next page below.
+        const auto boxPage = [](const char* next) {
+            return QByteArray("<html><body style=\"margin:0;background:#FFFFFF\">"
+                              "<div style=\"width:100px;height:50px;background:#CC0000\"></div>"
+                              "<a href=\"") + next + "\" style=\"display:block;width:100px;height:40px;background:#0000CC\">Next</a>"
+                              "</body></html>";
+        };
+        m_server.route("/box", [boxPage] { return QHttpServerResponse("text/html", boxPage("/box2")); });
+        m_server.route("/box2", [boxPage] { return QHttpServerResponse("text/html", boxPage("/box")); });
         m_port = m_server.listen(QHostAddress::LocalHost, 0);
         QVERIFY(m_port != 0);
         QVERIFY2(WebViewBackend::isInitialized(), "the web view was not prepared before the application");
@@ -146,6 +156,61 @@ private slots:
         QVERIFY(!c.webView());
         QTRY_VERIFY(!gone);
         QVERIFY(waitForColour(h.window.get(), QPoint(160, 300), 0xFFFFFF, &shot));
+    }
+
+    // Pages are drawn at the density's scale (the engine is given it as its zoom), the first
+    // page and the next one in the same view: a box of 100 x 50 CSS pixels covers 200 x 100
+    // window pixels at 320 dpi.
+    void pagesFollowTheDensity_data()
+    {
+        QTest::addColumn<int>("dpi");
+        QTest::addColumn<double>("scale");
+        QTest::newRow("160") << 160 << 1.0;
+        QTest::newRow("240") << 240 << 1.5;
+        QTest::newRow("320") << 320 << 2.0;
+    }
+    void pagesFollowTheDensity()
+    {
+        QFETCH(int, dpi);
+        QFETCH(double, scale);
+        DPIUtil::dpi = dpi;
+        const auto restore = qScopeGuard([] { DPIUtil::dpi = 160; });
+        ControlsHarness h(int(320 * scale), int(480 * scale));
+        WebViewComponent c;
+        QSignalSpy complete(&c, &WebViewComponent::complete);
+        const QPoint origin(0, int(40 * scale));
+        c.createWebView(QRectF(origin, QSizeF(320 * scale, 440 * scale)), h.window.get(), address("/box"));
+        auto* view = qobject_cast<QtNativeWebView*>(c.webView());
+        QVERIFY(view && view->engineView());
+        QCOMPARE(view->zoomFactor(), scale);
+        QCOMPARE(view->engineView()->property("zoomFactor").toReal(), scale);
+        // The red box's extent, along its top row and down its left column.
+        const auto boxSize = [&](const QImage& shot) {
+            int w = 0, hh = 0;
+            while (near(shot.pixel(origin.x() + w, origin.y() + 2), 0xCC0000))
+                ++w;
+            while (near(shot.pixel(origin.x() + 2, origin.y() + hh), 0xCC0000))
+                ++hh;
+            return QSize(w, hh);
+        };
+        const QSize wanted(int(std::lround(100 * scale)), int(std::lround(50 * scale)));
+        for (int page = 0; page < 2; ++page) {
+            QVERIFY(complete.wait(60000));
+            QImage shot;
+            QVERIFY2(waitForColour(h.window.get(), origin + QPoint(2, 2), 0xCC0000, &shot), "the page never showed");
+            // The whole box, drawn at once or in the next frames.
+            for (int i = 0; i < 50 && boxSize(shot) != wanted; ++i) {
+                QTest::qWait(100);
+                shot = h.window->grabWindow();
+            }
+            QCOMPARE(boxSize(shot), wanted);
+            h.screenshot(QStringLiteral("webview-zoom-%1-%2").arg(dpi).arg(page + 1));
+            if (page == 0) // the link below the box: the next page, in the same view
+                QTest::mouseClick(h.window.get(), Qt::LeftButton, {}, origin + QPoint(int(50 * scale), int(70 * scale)));
+        }
+        QCOMPARE(view->url(), address("/box2"));
+        QCOMPARE(view->engineView()->property("zoomFactor").toReal(), scale);
+        c.destroyWebView();
     }
 
     // A page of the sandbox over HTTPS, under the settings of the run command: its own

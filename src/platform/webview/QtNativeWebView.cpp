@@ -1,7 +1,9 @@
 #include "platform/webview/QtNativeWebView.h"
 
 #include "platform/foundation/ErrorGuard.h"
+#include "platform/foundation/RuntimeLibrary.h"
 #include "platform/webview/PageCertificates.h"
+#include "platform/webview/enginebridge/EngineCertificates.h"
 
 #include <QCoreApplication>
 #include <QDateTime>
@@ -9,7 +11,6 @@
 #include <QQmlComponent>
 #include <QQmlEngine>
 #include <QSslCertificate>
-#include <dlfcn.h>
 
 namespace {
 
@@ -58,17 +59,45 @@ private:
     std::function<void(QObject*)> m_handler;
 };
 
+// The engine's certificate error through the engine's own declaration of it: the functions of
+// the small library built against the engine's headers, loaded once with the first web view
+// (the engine is loaded by then). Null functions when it cannot be found or lacks them.
+struct EngineCertificates {
+    ReadEngineCertificateFault read = nullptr;
+    AnswerEngineCertificateFault answer = nullptr;
+    bool isLoaded() const { return read && answer; }
+};
+
+const EngineCertificates& engineCertificates()
+{
+    static const EngineCertificates functions = [] {
+        QStringList places{QCoreApplication::applicationDirPath()};
+#ifdef QUORVEL_ENGINE_CERTIFICATES_DIR
+        places.append(QStringLiteral(QUORVEL_ENGINE_CERTIFICATES_DIR));
+#endif
+        EngineCertificates found;
+        QString reason;
+        for (const QString& place : std::as_const(places)) {
+            RuntimeLibrary library(QStringLiteral("The web view's certificate library"), QString(), 0,
+                                   place + QStringLiteral("/" QUORVEL_ENGINE_CERTIFICATES_LIBRARY));
+            library.take(QUORVEL_READ_ENGINE_CERTIFICATE_FAULT, &found.read);
+            library.take(QUORVEL_ANSWER_ENGINE_CERTIFICATE_FAULT, &found.answer);
+            if (library.error().isEmpty() && found.isLoaded())
+                return found;
+            reason = library.error();
+            found = {};
+        }
+        qWarning("web view: %s; pages whose certificate the browser engine refuses do not load", qPrintable(reason));
+        return found;
+    }();
+    return functions;
+}
+
 // Receives the browser engine view's certificateError(QWebEngineCertificateError) with its raw
-// argument, and gives the engine its verdict on the spot (the engine waits for none later).
-//
-// The error is a value of the engine's library, which is loaded with the first web view and
-// not linked into the app (its start would load it): its type, address and whether it may be
-// overridden are read through its meta-object, the verdict is given through its invokable
-// methods, and its certificate chain, which has no property, through the library's exported
-// QWebEngineCertificateError::certificateChain() found at run time. Under the Itanium C++ ABI
-// a const member function returning a class by value is called as a function taking the
-// result's address and then the object's. When anything of this cannot be found, the page's
-// certificate is refused.
+// argument (the error's address) and gives the engine its verdict on the spot (the engine waits
+// for none later). The error is read and answered through the engine's declaration of it
+// (engineCertificates); without that library the page's certificate is refused, through the
+// error's invokable method.
 class CertificateRelay : public QObject {
 public:
     explicit CertificateRelay(QObject* engineView)
@@ -94,47 +123,26 @@ public:
     }
 
 private:
-    using ChainFunction = void (*)(QList<QSslCertificate>* result, const void* error);
-
-    QVariant read(const void* error, const char* name) const
-    {
-        const int index = m_error->indexOfProperty(name);
-        return index < 0 ? QVariant() : m_error->property(index).readOnGadget(error);
-    }
-
-    void invoke(void* error, const char* method) const
-    {
-        const int index = m_error->indexOfMethod(method);
-        if (index >= 0)
-            m_error->method(index).invokeOnGadget(error);
-    }
-
-    static QList<QSslCertificate> chainOf(const void* error)
-    {
-        // The library is loaded already (privately, by Qt WebView's plugin): found, not loaded.
-        static const auto chain = [] {
-            void* library = dlopen("libQt6WebEngineCore.so.6", RTLD_LAZY | RTLD_NOLOAD);
-            return reinterpret_cast<ChainFunction>(
-                library ? dlsym(library, "_ZNK26QWebEngineCertificateError16certificateChainEv") : nullptr);
-        }();
-        QList<QSslCertificate> result;
-        if (chain)
-            chain(&result, error);
-        return result;
-    }
-
     void judge(void* error) const
     {
+        const EngineCertificates& engine = engineCertificates();
+        if (!engine.isLoaded()) {
+            const int reject = m_error->indexOfMethod("rejectCertificate()");
+            if (reject >= 0)
+                m_error->method(reject).invokeOnGadget(error);
+            return;
+        }
         bool accept = false;
         ErrorGuard::run([&] {
             const QList<QSslCertificate> trusted = PageCertificates::trusted();
             if (trusted.isEmpty())
                 return;
-            accept = PageCertificates::accepts(read(error, "type").toInt(), read(error, "overridable").toBool(),
-                                               chainOf(error), read(error, "url").toUrl().host(), trusted,
+            EngineCertificateFault fault;
+            engine.read(error, &fault);
+            accept = PageCertificates::accepts(fault.type, fault.overridable, fault.chain, fault.url.host(), trusted,
                                                QDateTime::currentDateTimeUtc());
         });
-        invoke(error, accept ? "acceptCertificate()" : "rejectCertificate()");
+        engine.answer(error, accept);
     }
 
     const QMetaObject* m_error = nullptr;
@@ -178,29 +186,49 @@ void QtNativeWebView::load(const QString& url)
     if (m_item) {
         m_item->setProperty("url", QUrl(url));
         watchCertificates();
+        applyZoomFactor();
     }
     emit urlChanged();
 }
 
-// Qt WebView reports no certificate faults; the browser engine's view inside its item does.
-// The item makes that view when it is first given an address, before the page is asked for.
-void QtNativeWebView::watchCertificates()
+// The browser engine's view inside the item (a child in the item tree, not necessarily in the
+// object tree); the item makes it when it is first given an address. None on a platform
+// whose web view is not the browser engine.
+QQuickItem* QtNativeWebView::engineView() const
 {
-    if (m_certificateRelay || !m_item)
-        return;
-    // A child in the item tree (its parent item), not necessarily in the object tree.
+    if (!m_item)
+        return nullptr;
     QList<QQuickItem*> pending = m_item->childItems();
     while (!pending.isEmpty()) {
         QQuickItem* child = pending.takeFirst();
-        if (!child->inherits("QQuickWebEngineView")) {
-            pending.append(child->childItems());
-            continue;
-        }
-        auto relay = std::make_unique<CertificateRelay>(child);
-        if (relay->isConnected())
-            m_certificateRelay = std::move(relay);
-        return;
+        if (child->inherits("QQuickWebEngineView"))
+            return child;
+        pending.append(child->childItems());
     }
+    return nullptr;
+}
+
+// Qt WebView reports no certificate faults; the browser engine's view inside its item does.
+void QtNativeWebView::watchCertificates()
+{
+    if (m_certificateRelay)
+        return;
+    QQuickItem* view = engineView();
+    if (!view)
+        return;
+    auto relay = std::make_unique<CertificateRelay>(view);
+    if (relay->isConnected()) {
+        m_certificateRelay = std::move(relay);
+        engineCertificates(); // loaded with the first web view, before a fault needs it
+    }
+}
+
+// Qt WebView has no zoom of its own; the browser engine's view has, and keeps it for the
+// pages that follow in the same view.
+void QtNativeWebView::applyZoomFactor()
+{
+    if (QQuickItem* view = engineView())
+        view->setProperty("zoomFactor", zoomFactor());
 }
 
 void QtNativeWebView::placeInStage()
