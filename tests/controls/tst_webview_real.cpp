@@ -86,13 +86,16 @@ private slots:
                 "<html><body style=\"margin:0;background:#22AA44;font:30px sans-serif\">Second page</body></html>");
         });
         // A red box of 100 x 50 CSS pixels at the page's top left, a link to the next page below.
-        const auto boxPage = [](const char* next) {
+        const auto boxPage = [](const QByteArray& next) {
             return QByteArray("<html><body style=\"margin:0;background:#FFFFFF\">"
                               "<div style=\"width:100px;height:50px;background:#CC0000\"></div>"
                               "<a href=\"") + next + "\" style=\"display:block;width:100px;height:40px;background:#0000CC\">Next</a>"
                               "</body></html>";
         };
-        m_server.route("/box", [boxPage] { return QHttpServerResponse("text/html", boxPage("/box2")); });
+        // The next page on another host name of the same server: the zoom outlives a change of host.
+        m_server.route("/box", [this, boxPage] {
+            return QHttpServerResponse("text/html", boxPage(QByteArray("http://localhost:") + QByteArray::number(m_port) + "/box2"));
+        });
         m_server.route("/box2", [boxPage] { return QHttpServerResponse("text/html", boxPage("/box")); });
         m_port = m_server.listen(QHostAddress::LocalHost, 0);
         QVERIFY(m_port != 0);
@@ -159,8 +162,8 @@ private slots:
     }
 
     // Pages are drawn at the density's scale (the engine is given it as its zoom), the first
-    // page and the next one in the same view: a box of 100 x 50 CSS pixels covers 200 x 100
-    // window pixels at 320 dpi.
+    // page and the next one in the same view, on another host: a box of 100 x 50 CSS pixels
+    // covers 200 x 100 window pixels at 320 dpi.
     void pagesFollowTheDensity_data()
     {
         QTest::addColumn<int>("dpi");
@@ -208,7 +211,7 @@ private slots:
             if (page == 0) // the link below the box: the next page, in the same view
                 QTest::mouseClick(h.window.get(), Qt::LeftButton, {}, origin + QPoint(int(50 * scale), int(70 * scale)));
         }
-        QCOMPARE(view->url(), address("/box2"));
+        QCOMPARE(view->url(), QStringLiteral("http://localhost:%1/box2").arg(m_port));
         QCOMPARE(view->engineView()->property("zoomFactor").toReal(), scale);
         c.destroyWebView();
     }
