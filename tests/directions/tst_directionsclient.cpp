@@ -2,10 +2,12 @@
 // replies (a route, an error, an ambiguity), a dropped connection and a refused one; then
 // against the sandbox over HTTPS with its certificate trusted, and not trusted.
 
+#include "HugeReplyServer.h"
 #include "PlatformValues.h"
 #include "RouteFixtures.h"
 #include "SandboxProcess.h"
 #include "platform/directions/DirectionsClient.h"
+#include "platform/http/ReplyLimit.h"
 
 #include <QFile>
 #include <QHttpServer>
@@ -255,6 +257,47 @@ private slots:
         QVERIFY(out.waitFor(1));
         QCOMPARE(out.transport.size(), 1);
         QVERIFY(!out.transport.first().at(0).toString().contains(kKey));
+    }
+
+    // A reply beyond the limit ends as a transport failure (the route screen's "no answer"),
+    // refused on its announced length or once more has come, never read whole. Its body is a
+    // real route with padding, which a client without the limit would take as a route.
+    void oversized_reply_is_a_transport_failure_data()
+    {
+        QTest::addColumn<HugeReplyServer::Form>("form");
+        QTest::addColumn<qint64>("bodyBytes");
+        constexpr qint64 limit = ReplyLimit::MAX_REPLY_BYTES;
+        QTest::newRow("announced, 1 MiB too large") << HugeReplyServer::Form::Announced << limit + (1 << 20);
+        QTest::newRow("claims 4 GiB") << HugeReplyServer::Form::Claimed << limit;
+        QTest::newRow("streamed without length") << HugeReplyServer::Form::Streamed << 4 * limit;
+    }
+    void oversized_reply_is_a_transport_failure()
+    {
+        QFETCH(HugeReplyServer::Form, form);
+        QFETCH(qint64, bodyBytes);
+        QByteArray route = fixture(QStringLiteral("route_airport_to_idrive.json")).trimmed();
+        QVERIFY(route.endsWith('}'));
+        route.chop(1);
+        HugeReplyServer server(form, bodyBytes, route + ",\"padding\":\"", "\"}", 'x', "application/json");
+        QVERIFY(server.isListening());
+        m_values.directionsRoot = server.url(QStringLiteral("/directions")).toString();
+        m_values.apply();
+        DirectionsClient client(kKey);
+        Outcomes out(&client);
+        client.setLocations({kAirport, kIDrive});
+        client.route();
+        QVERIFY(out.waitFor(1, 60000));
+        QCOMPARE(out.transport.size(), 1);
+        QVERIFY(!out.transport.first().at(0).toString().contains(kKey));
+        QVERIFY(!server.sentWhole());
+        if (form == HugeReplyServer::Form::Streamed) {
+            QTRY_VERIFY(server.cutShort());
+            QVERIFY2(server.bytesSent() < 2 * ReplyLimit::MAX_REPLY_BYTES, qPrintable(QString::number(server.bytesSent())));
+        } else {
+            // Refused on the header: the server sends no more than a first piece until then.
+            QTRY_VERIFY(server.cutShort());
+            QVERIFY2(server.bytesSent() < 1024 * 1024, qPrintable(QString::number(server.bytesSent())));
+        }
     }
 
     void unusable_requests_are_errors_data()

@@ -1,11 +1,14 @@
 // The shared picture cache and the picture sources: bounded LRU entries, fetching from files,
 // resources and a loopback server, failures, shared and cancelled fetches.
+#include "HugeReplyServer.h"
 #include "PictureServer.h"
 
 #include "platform/content/ContentCache.h"
 #include "platform/content/PictureSource.h"
 #include "platform/foundation/DPIUtil.h"
+#include "platform/http/ReplyLimit.h"
 
+#include <QBuffer>
 #include <QSignalSpy>
 #include <QTemporaryDir>
 #include <QtTest>
@@ -186,6 +189,46 @@ private slots:
             QVERIFY(again->succeeded());
         } else {
             QVERIFY(!load->errorText().isEmpty());
+        }
+    }
+
+    // A picture reply beyond the limit fails as a fetch that got no picture, refused on its
+    // announced length or once more has come, never read whole. Its body is a real picture
+    // with padding after it, which a fetch without the limit would show.
+    void oversizedPictureFails_data()
+    {
+        QTest::addColumn<HugeReplyServer::Form>("form");
+        QTest::addColumn<qint64>("bodyBytes");
+        constexpr qint64 limit = ReplyLimit::MAX_REPLY_BYTES;
+        QTest::newRow("announced, 1 MiB too large") << HugeReplyServer::Form::Announced << limit + (1 << 20);
+        QTest::newRow("claims 4 GiB") << HugeReplyServer::Form::Claimed << limit;
+        QTest::newRow("streamed without length") << HugeReplyServer::Form::Streamed << 4 * limit;
+    }
+    void oversizedPictureFails()
+    {
+        QFETCH(HugeReplyServer::Form, form);
+        QFETCH(qint64, bodyBytes);
+        QByteArray png;
+        QBuffer buffer(&png);
+        QVERIFY(buffer.open(QIODevice::WriteOnly) && PictureServer::solid(Qt::green).save(&buffer, "PNG"));
+        HugeReplyServer server(form, bodyBytes, png, {}, '\0', "image/png");
+        QVERIFY(server.isListening());
+        ContentCache cache;
+        const PictureSource picture = PictureSource::from(QVariant(server.url(QStringLiteral("/big.png")).toString()));
+        std::unique_ptr<ContentLoad> load(cache.load(picture));
+        QSignalSpy finished(load.get(), &ContentLoad::finished);
+        QTRY_COMPARE_WITH_TIMEOUT(finished.count(), 1, 60000);
+        QCOMPARE(load->error(), ContentLoad::Error::ReadError);
+        QVERIFY2(load->errorText().contains(ReplyLimit::tooLargeReason()), qPrintable(load->errorText()));
+        QVERIFY(!cache.contains(picture.key));
+        QVERIFY(!server.sentWhole());
+        if (form == HugeReplyServer::Form::Streamed) {
+            QTRY_VERIFY(server.cutShort());
+            QVERIFY2(server.bytesSent() < 2 * ReplyLimit::MAX_REPLY_BYTES, qPrintable(QString::number(server.bytesSent())));
+        } else {
+            // Refused on the header: the server sends no more than a first piece until then.
+            QTRY_VERIFY(server.cutShort());
+            QVERIFY2(server.bytesSent() < 1024 * 1024, qPrintable(QString::number(server.bytesSent())));
         }
     }
 

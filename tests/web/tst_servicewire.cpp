@@ -1,9 +1,11 @@
 // The libcurl transport on the wire: a server of the test's own on 127.0.0.1, over plain HTTP
 // and over HTTPS with a certificate the test makes and trusts.
+#include "HugeReplyServer.h"
 #include "TestSupport.h"
 #include "config/Settings.h"
 #include "platform/foundation/ErrorGuard.h"
 #include "platform/http/CurlTransport.h"
+#include "platform/http/ReplyLimit.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/ReplyEnvelope.h"
 
@@ -478,6 +480,50 @@ private slots:
                      || out->text.contains(QLatin1String("timed out"), Qt::CaseInsensitive),
                  qPrintable(out->text));
         QCOMPARE(server->heldCount(), 1);
+    }
+
+    // A reply beyond the limit is a transport failure, refused on its announced length or as
+    // soon as more has come, never taken in whole; a reply of exactly the limit is whole.
+    void oversizedRepliesFail_data()
+    {
+        QTest::addColumn<HugeReplyServer::Form>("form");
+        QTest::addColumn<qint64>("bodyBytes");
+        QTest::addColumn<bool>("refused");
+        constexpr qint64 limit = ReplyLimit::MAX_REPLY_BYTES;
+        QTest::newRow("announced, 1 MiB too large") << HugeReplyServer::Form::Announced << limit + (1 << 20) << true;
+        QTest::newRow("claims 4 GiB") << HugeReplyServer::Form::Claimed << limit << true;
+        QTest::newRow("streamed without length") << HugeReplyServer::Form::Streamed << 4 * limit << true;
+        QTest::newRow("streamed, exactly the limit") << HugeReplyServer::Form::Streamed << limit << false;
+    }
+    void oversizedRepliesFail()
+    {
+        QFETCH(HugeReplyServer::Form, form);
+        QFETCH(qint64, bodyBytes);
+        QFETCH(bool, refused);
+        HugeReplyServer server(form, bodyBytes, "<r status=\"ok\"><!--", "--></r>", 'x', "text/xml; charset=utf-8");
+        QVERIFY(server.isListening());
+        Settings::setValue("service_root", server.url("/RESTService.svc/").toString());
+        const auto out = call("locations", {{"brand", "Quorvel"}});
+        QTRY_VERIFY_WITH_TIMEOUT(out->done, 60000 * TestSupport::timeScale());
+        QCOMPARE(server.requests(), 1);
+        if (!refused) {
+            QVERIFY2(out->ok, qPrintable(out->text.left(200)));
+            QCOMPARE(out->text.size(), bodyBytes);
+            QVERIFY(ReplyEnvelope::parse(out->text).ok);
+            return;
+        }
+        QVERIFY(!out->ok);
+        QCOMPARE(out->text, ReplyLimit::tooLargeReason());
+        QVERIFY(!server.sentWhole());
+        if (form == HugeReplyServer::Form::Streamed) {
+            // Cut off past the limit: what left the server bounds what the client held.
+            QTRY_VERIFY(server.cutShort());
+            QVERIFY2(server.bytesSent() < 2 * ReplyLimit::MAX_REPLY_BYTES, qPrintable(QString::number(server.bytesSent())));
+        } else {
+            // Refused on the header: the server sends no more than a first piece until then.
+            QTRY_VERIFY(server.cutShort());
+            QVERIFY2(server.bytesSent() < 1024 * 1024, qPrintable(QString::number(server.bytesSent())));
+        }
     }
 
     void outstandingCallsFailWhenTheClientCloses()

@@ -47,6 +47,8 @@ void send(const QUrl& url)
     RequestGate::run(AppScope::owner(), [url] {
         QNetworkAccessManager* nam = manager();
         QNetworkReply* reply = nam->get(WebRequests::request(url, 15000));
+        // The reply is never read: the limit keeps it from piling up.
+        WebRequests::limitReply(reply);
         ++g_pending;
         QObject::connect(reply, &QNetworkReply::finished, reply, ErrorGuard::wrap([reply, nam] {
             --g_pending;

@@ -214,6 +214,7 @@ void ContentCache::startFetch(Fetch* fetch, const PictureSource& source)
     for (auto it = source.headers.begin(); it != source.headers.end(); ++it)
         request.setRawHeader(it.key().toUtf8(), it.value().toString().toUtf8());
     QNetworkReply* reply = networkAccessManager()->get(request);
+    WebRequests::limitReply(reply);
     fetch->reply = reply;
     const QString key = fetch->key;
     connect(reply, &QNetworkReply::finished, this, ErrorGuard::wrap([this, reply, key] {
@@ -225,7 +226,9 @@ void ContentCache::startFetch(Fetch* fetch, const PictureSource& source)
         if (reply->error() != QNetworkReply::NoError || status >= 400) {
             const auto kind = isSecurityError(reply->error()) ? ContentLoad::Error::SecurityError
                                                               : ContentLoad::Error::ReadError;
-            finishFetch(key, {}, kind, QStringLiteral("cannot fetch picture: ") + reply->errorString());
+            finishFetch(key, {}, kind,
+                        QStringLiteral("cannot fetch picture: ")
+                            + (WebRequests::isTooLarge(reply) ? ReplyLimit::tooLargeReason() : reply->errorString()));
             return;
         }
         decodeLater(key, reply->readAll(), false, {});

@@ -212,6 +212,7 @@ void DirectionsClient::request(const QList<QGeoCoordinate>& locations, const QSt
     QNetworkRequest request = WebRequests::request(url, TIMEOUT_MS);
     request.setHeader(QNetworkRequest::ContentTypeHeader, QByteArrayLiteral("application/json"));
     QNetworkReply* reply = network()->post(request, requestBody(locations, kind == ROUTE, sequence));
+    WebRequests::limitReply(reply);
     m_pending.insert(reply, Pending{kind, sequence, locations});
     connect(reply, &QNetworkReply::finished, this, ErrorGuard::wrap([this, reply] { finished(reply); }));
 }
@@ -228,9 +229,10 @@ void DirectionsClient::finished(QNetworkReply* reply)
 
     const int status = reply->attribute(QNetworkRequest::HttpStatusCodeAttribute).toInt();
     const bool shape = pending.kind == ROUTE_SHAPE;
-    if (status == 0) {
+    if (status == 0 || WebRequests::isTooLarge(reply)) {
         if (!shape)
-            emit routeTransportFailed(failureText(reply->error()));
+            emit routeTransportFailed(WebRequests::isTooLarge(reply) ? QStringLiteral("The directions service's answer is too large.")
+                                                                     : failureText(reply->error()));
         return;
     }
     const RouteDocument::Conversion c = RouteDocument::convert(status, reply->readAll(), m_options, staticMapUrl(), m_key,

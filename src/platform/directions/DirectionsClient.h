@@ -27,8 +27,8 @@ class QTimer;
 //    "costing_options":{"auto":{"shortest":false}},"units":"miles","language":"en-US",
 //    "directions_type":"instructions","id":"quorvel-route-N"}  ("none" for a shape refresh)
 // and the reply becomes the route document (RouteDocument::convert): a `trip` with legs is a
-// route, `ambiguous_locations` an ambiguity, any other answer an error, no answer a transport
-// failure. The maneuvers' map pictures point at the map-picture address (none when it is
+// route, `ambiguous_locations` an ambiguity, any other answer an error, no answer (or one
+// beyond ReplyLimit, refused as it comes) a transport failure. The maneuvers' map pictures point at the map-picture address (none when it is
 // empty). The application hands in both addresses (its settings directions_root and
 // static_map_url, setAddresses). Requests follow the app's web rules (WebRequests: trusted certificate, time-out,
 // connection cache cleared after a failed handshake).

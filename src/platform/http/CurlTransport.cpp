@@ -2,6 +2,7 @@
 
 #include "platform/http/CurlLibrary.h"
 #include "platform/http/PendingRequest.h"
+#include "platform/http/ReplyLimit.h"
 
 #include <QDateTime>
 #include <QFile>
@@ -69,6 +70,7 @@ struct CurlTransport::Worker {
         QByteArray url;
         QByteArray caBlob;
         QByteArray body;
+        bool tooLarge = false;
         char errorBuffer[CURL_ERROR_SIZE] = {};
     };
 
@@ -101,10 +103,17 @@ struct CurlTransport::Worker {
         lib->multi_wakeup(multi);
     }
 
+    // Takes the reply's bytes up to the limit; refusing the bytes beyond it ends the transfer.
     static size_t onData(char* data, size_t size, size_t count, void* user)
     {
-        static_cast<Transfer*>(user)->body.append(data, qsizetype(size * count));
-        return size * count;
+        auto* t = static_cast<Transfer*>(user);
+        const size_t bytes = size * count;
+        if (bytes > size_t(ReplyLimit::MAX_REPLY_BYTES - t->body.size())) {
+            t->tooLarge = true;
+            return 0;
+        }
+        t->body.append(data, qsizetype(bytes));
+        return bytes;
     }
 
     void start(Job job)
@@ -129,6 +138,8 @@ struct CurlTransport::Worker {
         lib->easy_setopt(e, CURLOPT_CONNECTTIMEOUT, long(connectLimitSeconds.load()));
         lib->easy_setopt(e, CURLOPT_LOW_SPEED_LIMIT, 1L);
         lib->easy_setopt(e, CURLOPT_LOW_SPEED_TIME, long(silentLimitSeconds.load()));
+        // A reply that announces more than the limit is refused before its body.
+        lib->easy_setopt(e, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(ReplyLimit::MAX_REPLY_BYTES));
         if (job.changesData) {
             // libcurl sends a request again by itself when it went out on a reused connection
             // that died before any reply byte (and, over HTTP/2, on a refused stream). A call
@@ -169,7 +180,9 @@ struct CurlTransport::Worker {
         Transfer* t = it->second.get();
         long status = 0;
         lib->easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
-        if (result != CURLE_OK) {
+        if (t->tooLarge || result == CURLE_FILESIZE_EXCEEDED) {
+            report(t->id, false, ReplyLimit::tooLargeReason().toUtf8());
+        } else if (result != CURLE_OK) {
             QString reason = QString::fromUtf8(lib->easy_strerror(result));
             if (t->errorBuffer[0])
                 reason += QLatin1String(": ") + QString::fromUtf8(t->errorBuffer).trimmed();

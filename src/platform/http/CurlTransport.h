@@ -15,7 +15,8 @@ class PendingRequest;
 // of the query); the method is POST with an empty body and only the request's own headers are
 // added. TLS peer and host verification are always on; the setting trusted_certificate names a
 // PEM file trusted in addition to the system's certificates. A reply with an HTTP status other
-// than 2xx, or no reply at all, is a transport failure. Outcomes are delivered on the GUI thread.
+// than 2xx, no reply at all, or a reply beyond ReplyLimit (refused as soon as it announces or
+// brings more, never held whole) is a transport failure. Outcomes are delivered on the GUI thread.
 class CurlTransport : public QObject, public ServiceTransport {
     Q_OBJECT
 public:

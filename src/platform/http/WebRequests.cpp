@@ -96,6 +96,7 @@ protected:
         QNetworkRequest ruled(original);
         apply(ruled, m_rules);
         QNetworkReply* reply = QNetworkAccessManager::createRequest(op, ruled, data);
+        limitReply(reply);
         connect(reply, &QNetworkReply::finished, this, [this, reply] { WebRequests::finished(this, reply); });
         return reply;
     }
@@ -174,6 +175,37 @@ void preparePictureLoading(QQmlEngine* engine)
                       QUrl());
     delete component.create();
 }
+
+namespace {
+constexpr char kTooLarge[] = "_quorvelTooLarge";
+}
+
+void limitReply(QNetworkReply* reply, qint64 maximumBytes)
+{
+    if (!reply)
+        return;
+    // The download waits while this much is unread: a little room beyond the limit (the
+    // manager may stop short of a full buffer), so that the checks below see it passed.
+    reply->setReadBufferSize(maximumBytes + 1024 * 1024);
+    const auto refuseBeyond = [reply, maximumBytes](qint64 bytes) {
+        if (bytes <= maximumBytes || reply->isFinished() || reply->property(kTooLarge).toBool())
+            return;
+        reply->setProperty(kTooLarge, true);
+        reply->abort();
+    };
+    QObject::connect(reply, &QNetworkReply::metaDataChanged, reply, [reply, refuseBeyond] {
+        bool known = false;
+        const qint64 announced = reply->header(QNetworkRequest::ContentLengthHeader).toLongLong(&known);
+        if (known)
+            refuseBeyond(announced);
+    });
+    // Bytes received so far (also those a client has already read), and those waiting unread.
+    QObject::connect(reply, &QNetworkReply::downloadProgress, reply,
+                     [refuseBeyond](qint64 received, qint64) { refuseBeyond(received); });
+    QObject::connect(reply, &QNetworkReply::readyRead, reply, [reply, refuseBeyond] { refuseBeyond(reply->bytesAvailable()); });
+}
+
+bool isTooLarge(const QNetworkReply* reply) { return reply && reply->property(kTooLarge).toBool(); }
 
 void finished(QNetworkAccessManager* manager, const QNetworkReply* reply)
 {

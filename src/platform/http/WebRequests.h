@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/http/ReplyLimit.h"
+
 #include <QNetworkRequest>
 #include <QUrl>
 
@@ -10,7 +12,7 @@ class QQmlEngine;
 // The one set of rules for the app's ordinary HTTP requests (pictures, tiles, directions,
 // analytics): TLS verification always on, with the certificates of a file that the application
 // hands in (its trusted_certificate setting) trusted in addition to the system's; redirects
-// never from https to http; a time-out for stalled transfers.
+// never from https to http; a time-out for stalled transfers; replies bounded (limitReply).
 namespace WebRequests {
 
 // True for the schemes these requests may use (http and https).
@@ -34,6 +36,15 @@ void applyToEngine(QQmlEngine* engine);
 // where the loader cannot become the engine's child ("Cannot create children for a parent
 // that is in a different thread") and is then never stopped with its engine.
 void preparePictureLoading(QQmlEngine* engine);
+
+// Refuses `reply` once it announces (Content-Length) or brings more than `maximumBytes`: it
+// is aborted then, so it finishes with OperationCanceledError and its client takes the path of
+// a transport failure, and isTooLarge() tells why. Meanwhile it holds at most `maximumBytes`
+// and 1 MiB unread (the download waits while its buffer is full). To call right after
+// the request is made, before the client's own connections.
+void limitReply(QNetworkReply* reply, qint64 maximumBytes = ReplyLimit::MAX_REPLY_BYTES);
+// Whether limitReply refused `reply`.
+bool isTooLarge(const QNetworkReply* reply);
 
 // To call when a reply has finished: after a failed TLS handshake the manager keeps failing
 // until its connection cache is cleared.

@@ -223,6 +223,8 @@ void TileLoader::startNetwork(const TileId& tile)
     }
     const QNetworkRequest request = WebRequests::request(url, 20000);
     QNetworkReply* reply = network()->get(request);
+    // No tile is larger: a bigger reply is refused as it comes.
+    WebRequests::limitReply(reply, MAX_TILE_BYTES);
     ++m_networkRequests;
     ++m_inFlight;
     m_pending[tile] = {Pending::Network, reply};

@@ -22,8 +22,9 @@ class TileDiskCache;
 // disk cache, else from the network, a few at a time in that order, and drops the waiting
 // fetches that no map wants any more (fetches under way finish and are kept). Reading,
 // decoding and writing run on a worker thread; outcomes arrive on the GUI thread, never
-// before the call that asked has returned. A tile that fails (no answer, an HTTP error, not a
-// picture) is not asked for again for a while; maps draw a neutral background in its place.
+// before the call that asked has returned. A tile that fails (no answer, an HTTP error, more
+// than MAX_TILE_BYTES, not a picture) is not asked for again for a while; maps draw a neutral
+// background in its place.
 //
 // Requests follow the app's web-request rules (WebRequests: TLS always verified, the
 // trusted_certificate setting, no redirect to http). Tile addresses carry the map key and are
