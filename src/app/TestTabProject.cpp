@@ -9,6 +9,7 @@
 #include "core/app/ViewNavigator.h"
 #include "core/splashscreen/SplashScreen.h"
 #include "core/sql/SQLManager.h"
+#include "core/user/PendingBookings.h"
 #include "core/web/StaticLoader.h"
 #include "events/AlertEvent.h"
 #include "events/NewReservationEvent.h"
@@ -18,6 +19,7 @@
 #include "platform/foundation/RequestGate.h"
 #include "platform/stage/StageOrientation.h"
 #include "platform/style/SkinStyleSheet.h"
+#include "viewpresentors/ReservationReplies.h"
 #include "views/HomeView.h"
 #include "views/IReservationProcessView.h"
 #include "views/PlaceholderTabView.h"
@@ -278,6 +280,7 @@ void TestTabProject::onApplicationCompleteHandler()
     // before the window and its items do).
     m_backKeyWindow = stage;
     CustomAlertPopUp::attachUncaughtErrorAlert(this);
+    tellPendingBookings();
     connect(this, &TestTabProject::indexChanging, this, &TestTabProject::onIndexChanging, Qt::UniqueConnection);
     m_sql = SQLManager::getInstance();
 }
@@ -579,3 +582,23 @@ void TestTabProject::checkVersion()
 }
 
 void TestTabProject::onAlertClosed(AlertEvent*) { Device::exitApp(0); }
+
+void TestTabProject::tellPendingBookings()
+{
+    // Nothing of this run can be in flight yet: every booking recorded belongs to a run that
+    // ended before its reply was handled, so the service may have booked the car.
+    const QStringList pending = PendingBookings::keys();
+    if (pending.isEmpty())
+        return;
+    CustomAlertPopUp* alert = CustomAlertPopUp::create(this);
+    if (!alert)
+        return;
+    alert->setTitle(QStringLiteral("Error"));
+    alert->setContent(ReservationReplies::bookPendingAtStartMessage());
+    connect(alert, &CustomAlertPopUp::alertClosed, this, [pending](AlertEvent*) {
+        for (const QString& key : pending)
+            PendingBookings::remove(key);
+    });
+    if (!alert->open(this))
+        alert->deleteLater();
+}

@@ -189,6 +189,8 @@ private:
     void onNewReservationTimeoutAlertClosed();
     void checkVersion();
     void onAlertClosed(AlertEvent* event);
+    // Bookings still in flight when the last run ended: told once, forgotten when closed.
+    void tellPendingBookings();
 
     static void navigatorAppend(QQmlListProperty<QObject>* list, QObject* navigator);
     static qsizetype navigatorCount(QQmlListProperty<QObject>* list);

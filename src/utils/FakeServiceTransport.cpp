@@ -31,6 +31,9 @@ void FakeServiceTransport::send(const ServiceRequest& request, PendingRequest* p
     case FakeOutcome::Kind::Failure:
         pending->fail(outcome->text);
         break;
+    case FakeOutcome::Kind::Unsent:
+        pending->failUnsent(outcome->text);
+        break;
     case FakeOutcome::Kind::NoAnswer:
         m_held.append({request.functionName, pending});
         break;
@@ -73,6 +76,11 @@ void FakeServiceTransport::fail(const QString& functionName, const QString& reas
     m_scripts.insert(functionName, FakeOutcome::failure(reason));
 }
 
+void FakeServiceTransport::failUnsent(const QString& functionName, const QString& reason)
+{
+    m_scripts.insert(functionName, FakeOutcome::unsent(reason));
+}
+
 void FakeServiceTransport::hold(const QString& functionName) { m_scripts.insert(functionName, FakeOutcome::noAnswer()); }
 
 int FakeServiceTransport::heldCount(const QString& functionName) const
@@ -103,6 +111,8 @@ bool FakeServiceTransport::settleHeld(const QString& functionName, const FakeOut
         return false;
     if (outcome.kind == FakeOutcome::Kind::Reply)
         p->complete(outcome.text);
+    else if (outcome.kind == FakeOutcome::Kind::Unsent)
+        p->failUnsent(outcome.text);
     else
         p->fail(outcome.text);
     return true;

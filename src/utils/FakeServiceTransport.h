@@ -14,12 +14,14 @@ class PendingRequest;
 
 // The outcome a fake transport gives one request.
 struct FakeOutcome {
-    enum class Kind { Reply, Failure, NoAnswer };
+    // Unsent: a failure before the request left the device (the service was not reached).
+    enum class Kind { Reply, Failure, Unsent, NoAnswer };
     Kind kind = Kind::NoAnswer;
     QString text; // the reply text, or the failure reason
 
     static FakeOutcome reply(const QString& replyText) { return {Kind::Reply, replyText}; }
     static FakeOutcome failure(const QString& reason = QStringLiteral("transport failure")) { return {Kind::Failure, reason}; }
+    static FakeOutcome unsent(const QString& reason = QStringLiteral("connection refused")) { return {Kind::Unsent, reason}; }
     static FakeOutcome noAnswer() { return {Kind::NoAnswer, {}}; }
 };
 
@@ -59,6 +61,7 @@ public:
     // Scripts: every later call of the function gets this outcome, until changed.
     void reply(const QString& functionName, const QString& replyText);
     void fail(const QString& functionName, const QString& reason = QStringLiteral("transport failure"));
+    void failUnsent(const QString& functionName, const QString& reason = QStringLiteral("connection refused"));
     void hold(const QString& functionName);
     // Decides before the scripts; returning nothing falls back to them.
     void setHandler(Handler handler) { m_handler = std::move(handler); }

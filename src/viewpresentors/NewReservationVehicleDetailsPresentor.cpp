@@ -2,12 +2,16 @@
 
 #include "core/app/NavigationData.h"
 #include "core/app/ReservationFlowData.h"
+#include "core/user/PendingBookings.h"
+#include "platform/foundation/ErrorGuard.h"
+#include "platform/http/PendingRequest.h"
 #include "utils/AuthenticationUtil.h"
 #include "utils/ReplyEnvelope.h"
 #include "viewpresentors/ReservationReplies.h"
 #include "views/LateBookingNotice.h"
 
 #include <QQuickItem>
+#include <optional>
 
 NewReservationVehicleDetailsPresentor::NewReservationVehicleDetailsPresentor(QObject* parent)
     : CommonReservationPresentor(parent)
@@ -46,11 +50,16 @@ void NewReservationVehicleDetailsPresentor::sendOptionsRequest(const QString& fu
     setState(LOADING);
     _flowData = flowData;
     // The reply leaves the state at "loading": the vehicle details keep their own busy state.
-    // Without a reply the list is published empty all the same, so the screen stops waiting,
-    // and the state says why.
+    // Without a usable reply (none, or an empty body, which is no list at all) the list is
+    // published empty all the same, so the screen stops waiting, and the state says why.
     onReply(
         AuthenticationUtil::executeFunction(function, values), this,
         [this](const ReplyEnvelope& reply) {
+            if (reply.root.isNull()) {
+                setListOfUpgradeOptions({});
+                errorHandler(QString());
+                return;
+            }
             const XmlElement vehicle = _flowData ? _flowData->element(ReservationFlowData::VEHICLE) : XmlElement();
             setListOfUpgradeOptions(reply.ok ? ReservationReplies::upgradeOptions(reply.root, vehicle)
                                              : QList<XmlElement>());
@@ -133,44 +142,71 @@ void NewReservationVehicleDetailsPresentor::makeReservation(const NavigationData
 void NewReservationVehicleDetailsPresentor::makeReservation(const ReservationRequests::Booking& booking)
 {
     setState(LOADING);
+    // Until its reply is handled the booking is recorded on the device, so that a run that
+    // ends meanwhile (killed, crashed) leaves word of it for the next start.
+    const QString pendingKey = PendingBookings::add();
     // The handlers belong to the request: a booking whose screen is gone before the reply is
     // still fetched, stored and told to the customer (LateBookingNotice).
     QPointer<NewReservationVehicleDetailsPresentor> self(this);
     const QPointer<QQuickItem> anchor = LateBookingNotice::anchorOf(parent());
     const QString lastName = booking.lastname;
-    // No reply, or one that cannot be read: whether a car was booked is not known.
-    const auto unconfirmed = [self, anchor] {
+    // An outcome that is not a confirmation, with its text. One that may have booked a car is
+    // told also to a customer who has left the screen; one that booked nothing is not.
+    const auto failed = [self, anchor](const QString& message, bool mayHaveBooked = true) {
         if (!self) {
-            LateBookingNotice::unconfirmed(anchor);
+            if (mayHaveBooked)
+                LateBookingNotice::unconfirmed(anchor, message);
             return;
         }
-        self->setErrorMessage(ReservationReplies::bookUnconfirmedMessage());
+        self->setErrorMessage(message);
         self->setState(ERROR);
     };
-    onReply(
-        AuthenticationUtil::executeFunction(QStringLiteral("book"), ReservationRequests::book(booking)), nullptr,
-        [self, anchor, lastName](const ReplyEnvelope& reply) {
+    const auto handled = [self, anchor, lastName, failed](const ReplyEnvelope& reply) {
+        if (reply.ok) {
+            const QString number = ReservationReplies::confirmationNumber(reply.root);
             if (!self) {
-                // A refusal booked nothing; the customer has moved on.
-                if (reply.ok)
-                    LateBookingNotice::booked(anchor, ReservationReplies::confirmationNumber(reply.root), lastName);
-                else if (reply.root.isNull())
-                    LateBookingNotice::unconfirmed(anchor);
+                LateBookingNotice::booked(anchor, number, lastName);
                 return;
             }
-            if (reply.ok) {
-                self->setConfirmationNumber(ReservationReplies::confirmationNumber(reply.root));
-                self->setState(READY);
-            } else if (reply.root.isNull()) {
-                // An empty body: whether a car was booked is not known.
-                self->setErrorMessage(ReservationReplies::bookUnconfirmedMessage());
-                self->setState(ERROR);
-            } else {
-                self->setErrorMessage(ReservationReplies::bookErrorMessage(reply.errorMsg));
-                self->setState(ERROR);
-            }
-        },
-        [unconfirmed](const QString&) { unconfirmed(); }, unconfirmed);
+            self->setConfirmationNumber(number);
+            self->setState(READY);
+        } else if (reply.root.isNull()) {
+            // An empty body: whether a car was booked is not known.
+            failed(ReservationReplies::bookUnreadableMessage());
+        } else if (self) {
+            self->setErrorMessage(ReservationReplies::bookErrorMessage(reply.errorMsg));
+            self->setState(ERROR);
+        }
+        // A refusal booked nothing: a customer who has moved on is not told.
+    };
+    PendingRequest* request =
+        AuthenticationUtil::executeFunction(QStringLiteral("book"), ReservationRequests::book(booking));
+    const QPointer<PendingRequest> sent(request);
+    // A reply that cannot be read leaves the outcome unknown: one alert says so, with how to
+    // check, in place of the report of a malformed reply.
+    QObject::connect(request, &PendingRequest::completed, request,
+                     ErrorGuard::wrap([handled, failed, pendingKey](const QString& replyText) {
+                         std::optional<ReplyEnvelope> reply;
+                         try {
+                             reply = ReplyEnvelope::parse(replyText);
+                         } catch (const XmlParseError&) {
+                         }
+                         if (reply)
+                             handled(*reply);
+                         else
+                             failed(ReservationReplies::bookUnreadableMessage());
+                         PendingBookings::remove(pendingKey);
+                     }));
+    QObject::connect(request, &PendingRequest::failed, request,
+                     ErrorGuard::wrap([sent, failed, pendingKey](const QString&) {
+                         // A request that never left booked nothing; one cut off after it
+                         // left may have.
+                         if (sent && sent->failedUnsent())
+                             failed(ReservationReplies::bookNotSentMessage(), false);
+                         else
+                             failed(ReservationReplies::bookUnconfirmedMessage());
+                         PendingBookings::remove(pendingKey);
+                     }));
 
     // The opt-in goes out at once, without waiting for the booking; its outcome changes nothing,
     // but its reply is still read, so a malformed one is reported.

@@ -49,12 +49,36 @@ QString refusalMessage(const ReplyEnvelope& reply)
     return reply.root.isNull() ? NO_REPLY_MESSAGE : reply.errorMsg;
 }
 
+namespace {
+QString reservationsPhone() { return Settings::value(QStringLiteral("reservations_phone_domestic")); }
+} // namespace
+
 QString bookUnconfirmedMessage()
 {
     return QStringLiteral("Your booking could not be confirmed: the connection was lost. Before you book again, "
                           "please call reservations at ")
-           + Settings::value(QStringLiteral("reservations_phone_domestic"))
-           + QStringLiteral(" to check whether a car was booked.");
+           + reservationsPhone() + QStringLiteral(" to check whether a car was booked.");
+}
+
+QString bookUnreadableMessage()
+{
+    return QStringLiteral("Your booking could not be confirmed: the service's reply could not be read. Before you "
+                          "book again, please call reservations at ")
+           + reservationsPhone() + QStringLiteral(" to check whether a car was booked.");
+}
+
+QString bookNotSentMessage()
+{
+    return QStringLiteral("The service could not be reached, so no car was booked. Please check your connection "
+                          "and try again, or call reservations at ")
+           + reservationsPhone() + QStringLiteral(" to book.");
+}
+
+QString bookPendingAtStartMessage()
+{
+    return QStringLiteral("The app closed while a booking was waiting for the service's reply, so a car may have "
+                          "been booked. Before you book again, please call reservations at ")
+           + reservationsPhone() + QStringLiteral(" to check whether a car was booked.");
 }
 
 } // namespace ReservationReplies

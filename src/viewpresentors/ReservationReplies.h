@@ -32,10 +32,16 @@ QString bookErrorMessage(const QString& message);
 // HTTP error status).
 inline const QString NO_REPLY_MESSAGE =
     QStringLiteral("The service could not be reached. Please check your connection and try again.");
-// Our text for a booking whose reply never came or could not be read: whether a car was
-// booked is not known, so the customer is told how to find out before booking again (the
-// reservations phone number, setting reservations_phone_domestic).
+// Our texts for a booking without a usable reply, each quoting the reservations phone number
+// (setting reservations_phone_domestic). Where the request may have reached the service,
+// whether a car was booked is not known, and the customer is told how to find out before
+// booking again: the connection was lost after the request left, the reply could not be read
+// (empty or not XML), or a booking was still in flight when the app last ended.
 QString bookUnconfirmedMessage();
+QString bookUnreadableMessage();
+QString bookPendingAtStartMessage();
+// A booking whose request never left the device (no connection): nothing was booked.
+QString bookNotSentMessage();
 // The text of a reply that is not "ok": its error's msg, or ours for an empty body (which
 // carries no message at all).
 QString refusalMessage(const ReplyEnvelope& reply);

@@ -39,7 +39,7 @@ void tell(const QPointer<QQuickItem>& anchor, const QString& title, const QStrin
 void booked(const QPointer<QQuickItem>& anchor, const QString& confirmationNumber, const QString& lastName)
 {
     if (confirmationNumber.isEmpty()) {
-        unconfirmed(anchor);
+        unconfirmed(anchor, ReservationReplies::bookUnreadableMessage());
         return;
     }
     // The fetch stores the row even if this presenter goes first (its handlers belong to the request).
@@ -54,9 +54,9 @@ void booked(const QPointer<QQuickItem>& anchor, const QString& confirmationNumbe
     fetch->addExistingReservation(confirmationNumber, lastName);
 }
 
-void unconfirmed(const QPointer<QQuickItem>& anchor)
+void unconfirmed(const QPointer<QQuickItem>& anchor, const QString& message)
 {
-    tell(anchor, QStringLiteral("Error"), ReservationReplies::bookUnconfirmedMessage());
+    tell(anchor, QStringLiteral("Error"), message.isEmpty() ? ReservationReplies::bookUnconfirmedMessage() : message);
 }
 
 } // namespace LateBookingNotice

@@ -24,6 +24,7 @@ QString bookedMessage(const QString& confirmationNumber, bool saved);
 QQuickItem* anchorOf(QObject* object);
 
 void booked(const QPointer<QQuickItem>& anchor, const QString& confirmationNumber, const QString& lastName);
-void unconfirmed(const QPointer<QQuickItem>& anchor);
+// The "Error" alert with that text (empty: ReservationReplies::bookUnconfirmedMessage).
+void unconfirmed(const QPointer<QQuickItem>& anchor, const QString& message = {});
 
 } // namespace LateBookingNotice

@@ -3,9 +3,11 @@
 
 #include "components/CustomAlertPopUp.h"
 #include "config/Settings.h"
+#include "core/user/PendingBookings.h"
 #include "core/web/StaticLoader.h"
 #include "events/NewReservationEvent.h"
 #include "platform/foundation/Device.h"
+#include "viewpresentors/ReservationReplies.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -195,6 +197,43 @@ private slots:
         h.settle(kTimeout + 150);
         QVERIFY(h.openAlerts().isEmpty());
         QCOMPARE(StepView::returns, 0);
+    }
+
+    // Bookings left in flight by an earlier run: one alert at start, however many there are;
+    // closed, they are forgotten (the next start says nothing, tst_pendingbooking_sandbox).
+    // None: no alert.
+    void pendingBookingsToldAtStart_data()
+    {
+        QTest::addColumn<int>("pending");
+        QTest::newRow("none") << 0;
+        QTest::newRow("one") << 1;
+        QTest::newRow("two") << 2;
+    }
+    void pendingBookingsToldAtStart()
+    {
+        QFETCH(int, pending);
+        AppHarness::Options o;
+        o.script = [pending](FakeServiceTransport&) {
+            for (int i = 0; i < pending; ++i)
+                PendingBookings::add();
+        };
+        AppHarness h(o);
+        QCOMPARE(PendingBookings::keys().size(), pending);
+        QCOMPARE(h.openAlerts().size(), pending > 0 ? 1 : 0);
+        if (pending == 0)
+            return;
+        CustomAlertPopUp* alert = onlyAlert(h);
+        QVERIFY(alert);
+        QCOMPARE(alert->title(), QStringLiteral("Error"));
+        QCOMPARE(alert->content(), ReservationReplies::bookPendingAtStartMessage());
+        QVERIFY(alert->content().contains(Settings::value(QStringLiteral("reservations_phone_domestic"))));
+        h.saveScreenshot(QStringLiteral("app_pending_booking_start"));
+        // Still recorded while the alert is open: a run that ends now tells it again.
+        QCOMPARE(PendingBookings::keys().size(), pending);
+        QVERIFY(h.tap(QStringLiteral("okayButton")));
+        h.settle();
+        QVERIFY(h.openAlerts().isEmpty());
+        QVERIFY(PendingBookings::keys().isEmpty());
     }
 
     void versionNumber_data()

@@ -11,6 +11,7 @@
 #include "core/app/ViewNavigator.h"
 #include "core/components/CustomTextInput.h"
 #include "core/sql/SQLManager.h"
+#include "core/user/PendingBookings.h"
 #include "core/user/UserProfileManager.h"
 #include "events/NewReservationEvent.h"
 #include "platform/analytics/PageBeacon.h"
@@ -18,6 +19,7 @@
 #include "platform/foundation/ErrorGuard.h"
 #include "utils/FakeServiceTransport.h"
 #include "viewpresentors/NewReservationVehicleDetailsPresentor.h"
+#include "viewpresentors/ReservationReplies.h"
 #include "views/NewReservationBookingDetailsView.h"
 
 #include <QQmlAbstractUrlInterceptor>
@@ -679,6 +681,92 @@ private slots:
         QTRY_COMPARE(fake->count("book"), 2);
         QCOMPARE(fake->count("optinoptout"), 2);
         QTRY_COMPARE(view->currentState(), QStringLiteral("error"));
+        closeAlert(h);
+    }
+
+    // Every outcome of Book: the booking is recorded as in flight before its request leaves
+    // and forgotten once the outcome is handled; one alert with the words for what happened
+    // (none before the confirmation), and no "Exception occurred" report.
+    void bookOutcomes_data()
+    {
+        QTest::addColumn<QString>("outcome");
+        QTest::addColumn<QString>("expected"); // the alert's text; empty: the confirmation, no alert
+        QTest::newRow("confirmed") << "ok" << QString();
+        QTest::newRow("refused by the service") << "error" << "Vehicle no longer available";
+        QTest::newRow("empty body") << "empty" << ReservationReplies::bookUnreadableMessage();
+        QTest::newRow("malformed reply") << "malformed" << ReservationReplies::bookUnreadableMessage();
+        QTest::newRow("connection lost") << "lost" << ReservationReplies::bookUnconfirmedMessage();
+        QTest::newRow("never sent") << "unsent" << ReservationReplies::bookNotSentMessage();
+    }
+    void bookOutcomes()
+    {
+        QFETCH(QString, outcome);
+        QFETCH(QString, expected);
+        ScreenHarness h;
+        ConfirmationProbe probe;
+        h.engine()->addUrlInterceptor(&probe);
+        View* view = open(h, flowData(location("DEN")));
+        QVERIFY(view);
+        fillDriver(h);
+        int recordedWhenSent = -1;
+        fake->setHandler([&recordedWhenSent, outcome](const ServiceRequest& request) -> std::optional<FakeOutcome> {
+            if (request.functionName != QStringLiteral("book"))
+                return std::nullopt;
+            recordedWhenSent = int(PendingBookings::keys().size());
+            if (outcome == "ok")
+                return FakeOutcome::reply("<Response status=\"ok\"><Reservation><ConfirmationNumber>Q42</ConfirmationNumber>"
+                                          "</Reservation></Response>");
+            if (outcome == "error")
+                return FakeOutcome::reply("<Response status=\"error\"><error code=\"100\" msg=\"Vehicle no longer available\"/>"
+                                          "</Response>");
+            if (outcome == "empty")
+                return FakeOutcome::reply(QString());
+            if (outcome == "malformed")
+                return FakeOutcome::reply("<html>Bad gateway");
+            if (outcome == "lost")
+                return FakeOutcome::failure("Recv failure: Connection reset by peer");
+            return FakeOutcome::unsent("Couldn't connect to server");
+        });
+        fake->reply("optinoptout", "<Response status=\"ok\"/>");
+        QVERIFY(tapInForm(h, "button"));
+        QCOMPARE(fake->count("book"), 1);
+        QCOMPARE(recordedWhenSent, 1);
+        if (expected.isEmpty()) {
+            QTRY_COMPARE(h.navigator()->viewNameAt(int(h.navigator()->property("length").toInt()) - 1),
+                         View::CONFIRMATION_SCREEN);
+            QVERIFY(PopUpManager::popUps(h.window()).isEmpty());
+        } else {
+            QTRY_COMPARE(view->currentState(), QStringLiteral("error"));
+            CustomAlertPopUp* alert = openAlert(h);
+            QVERIFY(alert);
+            QCOMPARE(alert->title(), QStringLiteral("Error"));
+            QCOMPARE(alert->content(), expected);
+            h.saveScreenshot(QStringLiteral("bookingdetails_book_") + outcome);
+            closeAlert(h);
+            QCOMPARE(view->currentState(), QStringLiteral("default"));
+        }
+        QVERIFY(PendingBookings::keys().isEmpty());
+        QVERIFY2(UncaughtErrorReporter::instance()->reported().isEmpty(),
+                 qPrintable(UncaughtErrorReporter::instance()->reported().join('\n')));
+        h.engine()->removeUrlInterceptor(&probe);
+    }
+
+    // A booking whose reply has not come stays recorded as in flight.
+    void pendingBookingStaysRecorded()
+    {
+        ScreenHarness h;
+        View* view = open(h, flowData(location("DEN")));
+        QVERIFY(view);
+        fillDriver(h);
+        fake->hold("book");
+        QVERIFY(tapInForm(h, "button"));
+        QCOMPARE(view->currentState(), QStringLiteral("loading"));
+        h.settle(100);
+        QCOMPARE(fake->heldCount("book"), 1);
+        QCOMPARE(PendingBookings::keys().size(), 1);
+        QVERIFY(fake->deliverHeld("book", "<Response status=\"error\"><error msg=\"No\"/></Response>"));
+        QTRY_COMPARE(view->currentState(), QStringLiteral("error"));
+        QVERIFY(PendingBookings::keys().isEmpty());
         closeAlert(h);
     }
 

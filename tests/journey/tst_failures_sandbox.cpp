@@ -20,6 +20,7 @@
 #include "core/app/ViewNavigator.h"
 #include "core/components/CustomTextInput.h"
 #include "core/sql/SQLManager.h"
+#include "core/user/PendingBookings.h"
 #include "platform/foundation/ErrorGuard.h"
 #include "platform/http/CurlTransport.h"
 #include "utils/AuthenticationUtil.h"
@@ -334,13 +335,19 @@ class TestFailuresSandbox : public QObject {
         QTRY_VERIFY_WITH_TIMEOUT(!guard || !waiting(), timeout(20000));
         WindowItems::settle(m_window, 100);
         const bool malformed = failure == "malformed";
+        // A booking's unreadable reply leaves its outcome unknown: its own alert says so, with
+        // how to check, in place of the report of a malformed reply.
+        const bool malformedReported = malformed && screen != "book";
         const bool labelOnly = screen == "add existing";
-        const bool refusedOptions = screen == "vehicle details" && failure == "empty";
         const QStringList reported = UncaughtErrorReporter::instance()->reported();
-        QCOMPARE(reported.size(), malformed ? 1 : 0);
+        QCOMPARE(reported.size(), malformedReported ? 1 : 0);
         QString expected;
         if (screen == "book")
-            expected = ReservationReplies::bookUnconfirmedMessage();
+            // A request that never left booked nothing; one cut off may have; an unreadable
+            // reply leaves it unknown.
+            expected = failure == "refused" ? ReservationReplies::bookNotSentMessage()
+                     : failure == "drop"    ? ReservationReplies::bookUnconfirmedMessage()
+                                            : ReservationReplies::bookUnreadableMessage();
         else if (screen == "modify booking" || screen == "details cancel")
             expected = CommonReservationPresentor::MODIFY_FAILED_MESSAGE;
         else if (screen == "add existing" || (screen == "details refresh" && failure == "empty"))
@@ -348,11 +355,11 @@ class TestFailuresSandbox : public QObject {
                                                        : ReservationReplies::NO_REPLY_MESSAGE;
         else
             expected = ReservationReplies::NO_REPLY_MESSAGE;
-        // Our own alert: not after a malformed reply (its report said it), except for a booking,
-        // whose outcome is then unknown; never for a screen that shows a label.
-        const bool ownAlert = !labelOnly && !refusedOptions && (!malformed || screen == "book");
+        // Our own alert: not after a reported malformed reply (its report said it); never for a
+        // screen that shows a label. An empty options reply is no list: it has its alert too.
+        const bool ownAlert = !labelOnly && !malformedReported;
         const QList<CustomAlertPopUp*> open = alerts();
-        QCOMPARE(open.size(), (ownAlert ? 1 : 0) + (malformed ? 1 : 0));
+        QCOMPARE(open.size(), (ownAlert ? 1 : 0) + (malformedReported ? 1 : 0));
         if (ownAlert) {
             QStringList contents;
             for (CustomAlertPopUp* a : open)
@@ -370,6 +377,8 @@ class TestFailuresSandbox : public QObject {
         QCOMPARE(storedRows().size(), storedBefore);
         if (!number.isEmpty())
             QCOMPARE(storedCount(number), 1);
+        // The outcome is handled: no booking is left recorded as in flight.
+        QVERIFY(PendingBookings::keys().isEmpty());
 
         // The next tap works, once the service answers.
         closeAlerts();
@@ -427,8 +436,9 @@ class TestFailuresSandbox : public QObject {
             QTRY_VERIFY_WITH_TIMEOUT(qobject_cast<NewReservationVehicleDetailsView*>(m_home->activeView()), timeout(20000));
         }
         WindowItems::settle(m_window, 50);
-        QVERIFY2(UncaughtErrorReporter::instance()->reported().size() == (malformed ? 1 : 0),
+        QVERIFY2(UncaughtErrorReporter::instance()->reported().size() == (malformedReported ? 1 : 0),
                  qPrintable(UncaughtErrorReporter::instance()->reported().join(u'\n')));
+        QVERIFY(PendingBookings::keys().isEmpty());
     }
 
 private slots:
@@ -564,6 +574,7 @@ private slots:
             QCOMPARE(rows.size(), storedBefore + 1);
             QVERIFY2(content.contains(rows.last().code), qPrintable(content));
             QCOMPARE(content, LateBookingNotice::bookedMessage(rows.last().code, true));
+            QVERIFY(PendingBookings::keys().isEmpty());
             WindowItems::saveScreenshot(m_window, otherTab ? "failure-book-other-tab" : "failure-book-left-pending");
             closeAlerts();
             if (otherTab) {

@@ -290,6 +290,16 @@ private slots:
         QVERIFY(p.upgradeOptionsLoaded());
         QVERIFY(p.listOfUpgradeOptions().isEmpty());
         QCOMPARE(p.state(), QStringLiteral("loading"));
+        // An empty body is no list: as without a reply.
+        NewReservationVehicleDetailsPresentor e;
+        QSignalSpy changedE(&e, &NewReservationVehicleDetailsPresentor::listOfUpgradeOptionsChanged);
+        fake->reply("options", QString());
+        e.loadUpgradeOptions("MCO", "x", "CCAR", nullptr);
+        QTRY_COMPARE(changedE.size(), 1);
+        QVERIFY(e.upgradeOptionsLoaded());
+        QVERIFY(e.listOfUpgradeOptions().isEmpty());
+        QCOMPARE(e.state(), QStringLiteral("error"));
+        QCOMPARE(e.errorMessage(), ReservationReplies::NO_REPLY_MESSAGE);
     }
 
     // Total.

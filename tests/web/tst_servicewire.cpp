@@ -151,6 +151,7 @@ struct Outcome {
     bool done = false;
     bool ok = false;
     QString text;
+    bool unsent = false; // failed before any byte of the request left
 };
 
 // Starts a call and records its outcome.
@@ -161,7 +162,8 @@ std::shared_ptr<Outcome> call(const QString& function, const ServiceValues& valu
     QObject::connect(req, &PendingRequest::completed, req, [out](const QString& t) {
         *out = {true, true, t};
     });
-    QObject::connect(req, &PendingRequest::failed, req, [out](const QString& t) { *out = {true, false, t}; });
+    QObject::connect(req, &PendingRequest::failed, req,
+                     [out, req](const QString& t) { *out = {true, false, t, req->failedUnsent()}; });
     return out;
 }
 
@@ -368,18 +370,22 @@ private slots:
     void failures_data()
     {
         QTest::addColumn<QString>("kind");
-        QTest::newRow("HTTP 500") << "500";
-        QTest::newRow("HTTP 302") << "302";
-        QTest::newRow("closed without reply") << "close";
-        QTest::newRow("refused") << "refused";
-        QTest::newRow("certificate not trusted") << "untrusted";
-        QTest::newRow("certificate of another host") << "wronghost";
-        QTest::newRow("plain HTTP to a remote host") << "remote";
-        QTest::newRow("trusted certificate file missing") << "nofile";
+        // Whether the failure says that nothing of the request left (the service cannot have
+        // acted on it), or that it may have reached the service.
+        QTest::addColumn<bool>("unsent");
+        QTest::newRow("HTTP 500") << "500" << false;
+        QTest::newRow("HTTP 302") << "302" << false;
+        QTest::newRow("closed without reply") << "close" << false;
+        QTest::newRow("refused") << "refused" << true;
+        QTest::newRow("certificate not trusted") << "untrusted" << true;
+        QTest::newRow("certificate of another host") << "wronghost" << true;
+        QTest::newRow("plain HTTP to a remote host") << "remote" << true;
+        QTest::newRow("trusted certificate file missing") << "nofile" << true;
     }
     void failures()
     {
         QFETCH(QString, kind);
+        QFETCH(bool, unsent);
         const bool tls = kind == "untrusted" || kind == "wronghost" || kind == "nofile";
         auto server = tls ? tlsServer() : plainServer();
         QVERIFY(server);
@@ -411,6 +417,9 @@ private slots:
             QCOMPARE(out->text, QStringLiteral("HTTP status 500"));
         if (server && (tls || kind == "remote"))
             QVERIFY(server->requests.isEmpty());
+        QCOMPARE(out->unsent, unsent);
+        if (server && !unsent)
+            QCOMPARE(server->requests.size(), 1);
     }
 
     // The added certificate is trusted together with the system's, not instead of them.
@@ -480,6 +489,8 @@ private slots:
                      || out->text.contains(QLatin1String("timed out"), Qt::CaseInsensitive),
                  qPrintable(out->text));
         QCOMPARE(server->heldCount(), 1);
+        // The request had left: the service may have acted on it.
+        QVERIFY(!out->unsent);
     }
 
     // A reply beyond the limit is a transport failure, refused on its announced length or as

@@ -168,8 +168,12 @@ void registerServiceRoutes(QHttpServer& server, SandboxContext& context)
             const bool delivered = respond(shared, socket, out);
             context.log(QStringLiteral("%1 (%2 ms%3)").arg(line).arg(timer.elapsed()).arg(delivered ? QString() : QStringLiteral(", client gone")));
         };
-        if (delay > 0)
+        if (delay > 0) {
+            // The call has run; only its reply waits. Said now, so that a test can act while
+            // the client waits.
+            context.log(QStringLiteral("%1 (reply held %2 ms)").arg(line).arg(delay));
             QTimer::singleShot(delay, qApp, finish);
+        }
         else
             finish();
     };

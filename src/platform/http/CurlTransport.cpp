@@ -164,7 +164,7 @@ struct CurlTransport::Worker {
         lib->easy_setopt(e, CURLOPT_PRIVATE, t.get());
         const CURLMcode rc = lib->multi_add_handle(multi, e);
         if (rc != CURLM_OK) {
-            report(t->id, false, QByteArray(lib->multi_strerror(rc)));
+            report(t->id, false, QByteArray(lib->multi_strerror(rc)), true);
             lib->easy_cleanup(e);
             lib->slist_free_all(t->headers);
             return;
@@ -186,7 +186,7 @@ struct CurlTransport::Worker {
             QString reason = QString::fromUtf8(lib->easy_strerror(result));
             if (t->errorBuffer[0])
                 reason += QLatin1String(": ") + QString::fromUtf8(t->errorBuffer).trimmed();
-            report(t->id, false, reason.toUtf8());
+            report(t->id, false, reason.toUtf8(), leftNothing(easy, result));
         } else if (status < 200 || status > 299) {
             report(t->id, false, QStringLiteral("HTTP status %1").arg(status).toUtf8());
         } else {
@@ -198,12 +198,38 @@ struct CurlTransport::Worker {
         transfers.erase(it);
     }
 
-    // The reply body, or the failure reason as UTF-8.
-    void report(quint64 id, bool ok, const QByteArray& bytes)
+    // The reply body, or the failure reason as UTF-8 (`unsent`: nothing of the request left).
+    void report(quint64 id, bool ok, const QByteArray& bytes, bool unsent = false)
     {
         CurlTransport* o = owner;
         QMetaObject::invokeMethod(
-            o, [o, id, ok, bytes] { o->finished(id, ok, bytes); }, Qt::QueuedConnection);
+            o, [o, id, ok, bytes, unsent] { o->finished(id, ok, bytes, unsent); }, Qt::QueuedConnection);
+    }
+
+    // Whether a failed transfer ended before any byte of its request was sent: it never got
+    // a connection (name, connect, TLS handshake or certificate failures, or the connect
+    // limit), and libcurl counts no request bytes. Every other failure may have reached the
+    // service, which may have acted on it.
+    bool leftNothing(CURL* easy, CURLcode result) const
+    {
+        switch (result) {
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_URL_MALFORMAT:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_OPERATION_TIMEDOUT:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_SSL_CERTPROBLEM:
+        case CURLE_SSL_CIPHER:
+        case CURLE_PEER_FAILED_VERIFICATION:
+        case CURLE_SSL_CACERT_BADFILE:
+            break;
+        default:
+            return false;
+        }
+        long requestBytes = -1;
+        return lib->easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes) == CURLE_OK && requestBytes == 0;
     }
 
     void run()
@@ -347,15 +373,15 @@ void CurlTransport::send(const ServiceRequest& request, PendingRequest* pending)
         return;
     QString scheme, host;
     if (!schemeAndHost(request.url, &scheme, &host)) {
-        pending->fail(QStringLiteral("The service address is not valid"));
+        pending->failUnsent(QStringLiteral("The service address is not valid"));
         return;
     }
     if (scheme != QLatin1String("https") && !(scheme == QLatin1String("http") && isLoopbackHost(host))) {
-        pending->fail(QStringLiteral("The service address must use HTTPS (plain HTTP only to a loopback host)"));
+        pending->failUnsent(QStringLiteral("The service address must use HTTPS (plain HTTP only to a loopback host)"));
         return;
     }
     if (!m_worker) {
-        pending->fail(QStringLiteral("The service cannot be reached: ") + CurlLibrary::loadError());
+        pending->failUnsent(QStringLiteral("The service cannot be reached: ") + CurlLibrary::loadError());
         return;
     }
     Worker::Job job;
@@ -368,7 +394,7 @@ void CurlTransport::send(const ServiceRequest& request, PendingRequest* pending)
         QString error;
         job.caBlob = trustedCertificates(&error);
         if (!error.isEmpty()) {
-            pending->fail(error);
+            pending->failUnsent(error);
             return;
         }
     }
@@ -376,13 +402,15 @@ void CurlTransport::send(const ServiceRequest& request, PendingRequest* pending)
     m_worker->enqueue(std::move(job));
 }
 
-void CurlTransport::finished(quint64 id, bool ok, const QByteArray& bodyOrReason)
+void CurlTransport::finished(quint64 id, bool ok, const QByteArray& bodyOrReason, bool unsent)
 {
     const QPointer<PendingRequest> p = m_pending.take(id);
     if (!p)
         return;
     if (ok)
         p->completeBody(bodyOrReason);
+    else if (unsent)
+        p->failUnsent(QString::fromUtf8(bodyOrReason));
     else
         p->fail(QString::fromUtf8(bodyOrReason));
 }

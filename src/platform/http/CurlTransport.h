@@ -16,7 +16,8 @@ class PendingRequest;
 // added. TLS peer and host verification are always on; the setting trusted_certificate names a
 // PEM file trusted in addition to the system's certificates. A reply with an HTTP status other
 // than 2xx, no reply at all, or a reply beyond ReplyLimit (refused as soon as it announces or
-// brings more, never held whole) is a transport failure. Outcomes are delivered on the GUI thread.
+// brings more, never held whole) is a transport failure; one that ended before any byte of the
+// request was sent says so (PendingRequest::failUnsent). Outcomes are delivered on the GUI thread.
 class CurlTransport : public QObject, public ServiceTransport {
     Q_OBJECT
 public:
@@ -54,7 +55,7 @@ public:
 
 private:
     struct Worker;
-    void finished(quint64 id, bool ok, const QByteArray& bodyOrReason);
+    void finished(quint64 id, bool ok, const QByteArray& bodyOrReason, bool unsent);
     QByteArray trustedCertificates(QString* error);
 
     std::unique_ptr<Worker> m_worker;

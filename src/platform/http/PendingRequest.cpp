@@ -17,6 +17,13 @@ void PendingRequest::completeBody(const QByteArray& body)
 
 void PendingRequest::fail(const QString& reason) { settle(false, reason); }
 
+void PendingRequest::failUnsent(const QString& reason)
+{
+    if (!m_settled)
+        m_unsent = true;
+    settle(false, reason);
+}
+
 void PendingRequest::settle(bool ok, const QString& text)
 {
     deliver([this, ok, text] {

@@ -31,6 +31,11 @@ public:
     // reported like any malformed reply, and neither signal is emitted.
     void completeBody(const QByteArray& body);
     void fail(const QString& reason);
+    // A failure before any byte of the request left the device (no connection could be made,
+    // or the request was refused before sending): the service cannot have acted on it.
+    void failUnsent(const QString& reason);
+    // True once settled by failUnsent. Any other failure may have reached the service.
+    bool failedUnsent() const { return m_unsent; }
 
 signals:
     void completed(const QString& replyText);
@@ -43,4 +48,5 @@ private:
     QString m_functionName;
     QString m_query;
     bool m_settled = false;
+    bool m_unsent = false;
 };
