@@ -8,6 +8,7 @@
 #include "core/splashscreen/SplashScreen.h"
 #include "core/sql/SQLManager.h"
 #include "platform/foundation/DPIUtil.h"
+#include "platform/foundation/Device.h"
 #include "platform/foundation/ErrorGuard.h"
 #include "platform/stage/StageOrientation.h"
 #include "utils/AuthenticationUtil.h"
@@ -20,6 +21,9 @@
 #include <QtTest>
 
 namespace {
+
+// The app's clock in the start-up cases that set it: 2031-06-16 10:00 UTC.
+constexpr qint64 kStartUpMs = 1939370400000;
 
 // Sees the key events that the window itself goes on to deliver to its items.
 class KeyProbe : public QObject {
@@ -475,15 +479,19 @@ private slots:
 
     // Errors reported at start, before the alert listens, show when it attaches, each once:
     // a location cache cut short (a truncated write) gives one alert with the parse error,
-    // and the home menu under it.
+    // and the home menu under it. The cache was written an hour before the app's clock says
+    // now (its file time set so, whatever the file system's clock), so it is fresh and read.
     void startUpErrorsReachTheAlert()
     {
         AppHarness::Options o;
         o.script = [](FakeServiceTransport&) {
+            Device::setClock([] { return kStartUpMs; });
             QDir().mkpath(Settings::value(QStringLiteral("data_dir")));
             QFile cache(QDir(Settings::value(QStringLiteral("data_dir"))).filePath(QStringLiteral("locations.xml")));
             QVERIFY(cache.open(QIODevice::WriteOnly));
             cache.write("<Locs>\n  <Loc Code=\"MCO\" Name=\"ORLANDO\"/>\n  <Loc Code=\"TP");
+            cache.flush();
+            QVERIFY(cache.setFileTime(QDateTime::fromMSecsSinceEpoch(kStartUpMs - 3600 * 1000), QFileDevice::FileModificationTime));
         };
         AppHarness h(o);
         QTRY_COMPARE(UncaughtErrorReporter::instance()->reported().size(), 1);

@@ -658,7 +658,8 @@ private slots:
         const XmlElement v = sandboxVehicle(file, sipp);
         QVERIFY(v);
         // The rate-shop type and its row.
-        VehicleTypesManager manager(QDateTime::currentDateTime(), QDateTime::currentDateTime().addDays(3));
+        const QDateTime pickup(QDate(2031, 3, 7), QTime(10, 0));
+        VehicleTypesManager manager(pickup, pickup.addDays(3));
         manager.addVehicle(v);
         const VehicleTypeList types = manager.getVehicleTypes();
         QCOMPARE(types.size(), 1);

@@ -153,6 +153,9 @@ private slots:
         DPIUtil::dpi = dpi;
         ControlsHarness h(size.width(), size.height());
         Device::setAppWindow(h.window.get());
+        // The panels are made in an afternoon, two days before the first value.
+        const QDateTime madeAt(QDate(2031, 3, 5), QTime(15, 20));
+        Device::setClock([madeAt] { return madeAt.toMSecsSinceEpoch(); });
         // Made from their layouts outside the window, hidden, as the screens make them.
         auto make = [&h, &size](const char* layout) {
             QQmlComponent component(h.engine.get(), QUrl(QStringLiteral("qrc:/qt/qml/Quorvel/Screens/%1.qml").arg(layout)));
@@ -177,11 +180,10 @@ private slots:
         };
         // Each value differs from the one before on every wheel (now included, which the
         // panels were made with: its half of the day, its date).
-        const bool afternoon = QTime::currentTime().hour() >= 12;
         const QList<std::pair<QDateTime, QStringList>> times{
-            {QDateTime(QDate(2031, 3, 7), QTime(afternoon ? 9 : 21, 0)), {"Fri, Mar 7", "9", "00", afternoon ? "AM" : "PM"}},
-            {QDateTime(QDate(2031, 3, 8), QTime(afternoon ? 22 : 10, 45)), {"Sat, Mar 8", "10", "45", afternoon ? "PM" : "AM"}},
-            {QDateTime(QDate(2031, 3, 9), QTime(afternoon ? 0 : 12, 5)), {"Sun, Mar 9", "12", "05", afternoon ? "AM" : "PM"}},
+            {QDateTime(QDate(2031, 3, 7), QTime(9, 0)), {"Fri, Mar 7", "9", "00", "AM"}},
+            {QDateTime(QDate(2031, 3, 8), QTime(22, 45)), {"Sat, Mar 8", "10", "45", "PM"}},
+            {QDateTime(QDate(2031, 3, 9), QTime(0, 5)), {"Sun, Mar 9", "12", "05", "AM"}},
         };
         const QStringList timeWheels{"date", "hour", "minute", "ampm"};
         for (const auto& [date, texts] : times) {
@@ -411,13 +413,21 @@ private slots:
         timed.setSelectedDate(QDateTime(QDate(2030, 5, 5), QTime(8, 59)));
         QCOMPARE(timed.selectedDate().time(), QTime(8, 45));
 
-        // Today is named; a date far outside the usual range widens it.
-        timed.setSelectedDate(QDateTime(QDate::currentDate(), QTime(9, 0)));
-        QCOMPARE(timed.column("date")->items().at(timed.column("date")->currentIndex()), QStringLiteral("Today"));
-        const QDateTime far(QDate::currentDate().addYears(10), QTime(9, 0));
-        timed.setSelectedDate(far);
-        QCOMPARE(timed.selectedDate(), far);
-        QCOMPARE(timed.column("date")->items().at(timed.column("date")->currentIndex()),
+        // Today (by the device's clock, here a minute before midnight) is named; a date far
+        // outside the usual range widens it.
+        const QDate today(2030, 4, 20);
+        Device::setClock([today] { return QDateTime(today, QTime(23, 59)).toMSecsSinceEpoch(); });
+        DateSpinner fresh;
+        fresh.setDisplayMode(DateSpinner::DateAndTime);
+        QCOMPARE(fresh.column("date")->items().at(fresh.column("date")->currentIndex()), QStringLiteral("Today"));
+        fresh.setSelectedDate(QDateTime(today.addDays(1), QTime(9, 0)));
+        QCOMPARE(fresh.column("date")->items().at(fresh.column("date")->currentIndex()), QStringLiteral("Sun, Apr 21"));
+        fresh.setSelectedDate(QDateTime(today, QTime(9, 0)));
+        QCOMPARE(fresh.column("date")->items().at(fresh.column("date")->currentIndex()), QStringLiteral("Today"));
+        const QDateTime far(today.addYears(10), QTime(9, 0));
+        fresh.setSelectedDate(far);
+        QCOMPARE(fresh.selectedDate(), far);
+        QCOMPARE(fresh.column("date")->items().at(fresh.column("date")->currentIndex()),
                  IcuDateFormat::format(far, IcuDateFormat::bestPattern("MMMEd")));
     }
 

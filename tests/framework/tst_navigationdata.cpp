@@ -79,7 +79,7 @@ private slots:
     void copyKeysKeepsAbsence()
     {
         ReservationFlowData from;
-        from.set("pickupDate", QDateTime::currentDateTime());
+        from.set("pickupDate", QDateTime(QDate(2031, 3, 7), QTime(10, 0)));
         from.set("velmora", QString(""));
         from.setVehicle(XmlElement::parse("<Vehicle Type=\"SUV\"/>"));
         ReservationFlowData to;

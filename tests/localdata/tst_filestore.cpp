@@ -83,8 +83,16 @@ private slots:
         QFile f(store.filePath());
         QVERIFY(f.open(QIODevice::ReadOnly));
         QVERIFY(f.readAll().contains("Caf\xc3\xa9 &amp; \xe6\x97\xa5\xe6\x9c\xac"));
+        // The date is the file's own modification time (set here, as the file system's clock
+        // is not the test's), and a later write gives the file a new one.
+        const QDateTime earlier(QDate(2001, 2, 3), QTime(4, 5, 6), Qt::UTC);
+        QVERIFY(f.setFileTime(earlier, QFileDevice::FileModificationTime));
+        QCOMPARE(store.fileModfiedDate().value_or(QDateTime()), earlier);
+        f.close();
+        store.storeData(XmlElement::listToXmlString(list));
+        QVERIFY(stored.wait(5000));
         QVERIFY(store.fileModfiedDate().has_value());
-        QVERIFY(qAbs(store.fileModfiedDate()->msecsTo(QDateTime::currentDateTime())) < 60000);
+        QVERIFY(*store.fileModfiedDate() > earlier);
         QVERIFY(UncaughtErrorReporter::instance()->reported().isEmpty());
     }
 

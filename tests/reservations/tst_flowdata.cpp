@@ -69,7 +69,8 @@ private slots:
 
     void keptRecords()
     {
-        VehicleTypesManager manager(QDateTime::currentDateTime(), QDateTime::currentDateTime().addDays(1));
+        const QDateTime pickup(QDate(2031, 3, 7), QTime(10, 0));
+        VehicleTypesManager manager(pickup, pickup.addDays(1));
         manager.addVehicle(XmlElement::parse("<Vehicle Type=\"A\"><Rate CCRequired=\"false\" Amount=\"10\"/></Vehicle>"));
         const VehicleTypeList types = manager.getVehicleTypes();
         ReservationFlowData flow;

@@ -722,8 +722,8 @@ private slots:
         Form f(env, o);
         SearchFormData* data = formAt(loc("DEN", "DENVER INTL AIRPORT"));
         // The first opening shows the other half of the day than the wheels were made with
-        // (the time of now); the second one the other half again.
-        const bool afternoon = QTime::currentTime().hour() >= 12;
+        // (the time of the test's clock); the second one the other half again.
+        const bool afternoon = QDateTime::fromMSecsSinceEpoch(env.now()).time().hour() >= 12;
         const QDateTime pickup = at(10, afternoon ? 9 : 21);
         const QDateTime dropOff = at(11, afternoon ? 21 : 9, 30);
         data->setPickupDate(pickup);

@@ -3,6 +3,7 @@
 #include "core/util/SkinDensity.h"
 
 #include "platform/foundation/DPIUtil.h"
+#include "platform/foundation/Device.h"
 #include "utils/IcuDateFormat.h"
 
 #include <QFontMetricsF>
@@ -19,7 +20,7 @@ DateSpinner::DateSpinner(QQuickItem* parent) : QQuickItem(parent)
     const int density = SkinDensity::containerDensity();
     m_rowHeight = SkinDensity::pick(density, 48, 72, 96);
     m_frame = SkinDensity::pick(density, 1, 1, 2);
-    m_selected = snapped(QDateTime::currentDateTime());
+    m_selected = snapped(QDateTime::fromMSecsSinceEpoch(Device::nowMs()));
     rebuild();
 }
 
@@ -153,7 +154,7 @@ void DateSpinner::rebuild()
     for (DateSpinnerColumn* c : std::as_const(m_columns))
         c->deleteLater();
     m_columns.clear();
-    const QDate today = QDate::currentDate();
+    const QDate today = QDateTime::fromMSecsSinceEpoch(Device::nowMs()).date();
     const QDate selected = m_selected.date();
     auto text = [this](const QDateTime& moment, const char* pattern) {
         return IcuDateFormat::format(moment, QString::fromLatin1(pattern), m_locale);
