@@ -1,13 +1,17 @@
 #!/usr/bin/env bash
 # Checks that the includes point down the layers, sets up the machine, builds the project and
-# runs the whole test suite headless, twice: under the C locale in UTC, and under a second
+# runs the whole test suite headless, three times: under the C locale in UTC, under a second
 # locale and time zone (a decimal comma, and a half-hour offset with daylight saving), so that
-# nothing the app sends, stores or computes follows the phone's settings unnoticed. The suite
-# includes qmllint over the layouts in src/qml (tests/qml), which fails on any warning. Then
-# the same suite built with AddressSanitizer and UndefinedBehaviorSanitizer (build-asan/, C
-# and UTC), and a short run of every fuzz target (build-fuzz/, clang).
+# nothing the app sends, stores or computes follows the phone's settings unnoticed, and under
+# C and UTC again with the clock more than a year ahead (faketime), so that no test holds only
+# around the day it was written. The suite includes qmllint over the layouts in src/qml
+# (tests/qml), which fails on any warning. Then the same suite built with AddressSanitizer and
+# UndefinedBehaviorSanitizer (build-asan/, C and UTC), and a short run of every fuzz target
+# (build-fuzz/, clang).
 # QUORVEL_SANITIZE_SUITE=0 skips the sanitizer suite, QUORVEL_FUZZ_SECONDS=0 the fuzz run
-# (default 30 seconds per target, the targets running side by side).
+# (default 30 seconds per target, the targets running side by side). QUORVEL_TEST_CLOCK is the
+# shifted clock, as faketime takes it (default "+400 days"; "2028-02-29 23:58:00" starts it
+# there); it ticks on, the same in every process of the run.
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUORVEL_BUILD:-$here/build}
@@ -22,6 +26,10 @@ echo "test: the suite under LC_ALL=$LC_ALL TZ=$TZ"
 ctest --output-on-failure -j "$(nproc)" --timeout 600
 echo "test: the suite under LC_ALL=$second_locale TZ=$second_zone"
 LC_ALL=$second_locale TZ=$second_zone ctest --output-on-failure -j "$(nproc)" --timeout 600
+# Qt's timers and waits keep the real monotonic clock; only the date and time of day move.
+clock=${QUORVEL_TEST_CLOCK:-+400 days}
+echo "test: the suite under LC_ALL=$LC_ALL TZ=$TZ, the clock at $clock"
+FAKETIME_DONT_FAKE_MONOTONIC=1 faketime "$clock" ctest --output-on-failure -j "$(nproc)" --timeout 600
 
 if [ "${QUORVEL_SANITIZE_SUITE:-1}" != 0 ]; then
   asan=${QUORVEL_ASAN_BUILD:-$here/build-asan}
