@@ -321,6 +321,9 @@ private slots:
             QLocale::setDefault(systemLocale);
         });
         ControlsHarness h(320, 480);
+        // The device's today, two days before the preset.
+        const QDate today(2031, 3, 5);
+        Device::setClock([today] { return QDateTime(today, QTime(8, 10)).toMSecsSinceEpoch(); });
         auto* timed = h.load<DateTimeSelector>("DateTimeSelector { width: 320 }");
         QVERIFY(timed && timed->dateControl());
         timed->dateControl()->setSelectedDate(preset);
@@ -334,13 +337,10 @@ private slots:
         QTRY_COMPARE(drawnInBand(timed, "ampm"), QStringLiteral("AM"));
         h.screenshot(QStringLiteral("datetimeselector-device-%1").arg(deviceLocale));
         // The row of the device's today is named "Today".
-        const QDate today = QDate::currentDate();
         timed->dateControl()->setSelectedDate(QDateTime(today, QTime(14, 30)));
-        if (QDate::currentDate() == today) {
-            QCOMPARE(shownOn(timed, "date"), QStringLiteral("Today"));
-            QCOMPARE(shownOn(timed, "hour"), QStringLiteral("2"));
-            QCOMPARE(shownOn(timed, "ampm"), QStringLiteral("PM"));
-        }
+        QCOMPARE(shownOn(timed, "date"), QStringLiteral("Today"));
+        QCOMPARE(shownOn(timed, "hour"), QStringLiteral("2"));
+        QCOMPARE(shownOn(timed, "ampm"), QStringLiteral("PM"));
 
         auto* dated = h.load<DateSelector>("DateSelector { width: 320 }");
         QVERIFY(dated && dated->dateControl());
