@@ -24,6 +24,34 @@ private slots:
         const QByteArray err = app.readAllStandardError();
         QVERIFY2(!err.contains("Exception occurred") && !err.contains("qrc:/"), err.constData());
     }
+
+    // Another thread may read the environment and the locale without a lock (fontconfig and
+    // its XML parser do), so the start changes them, the application object setting the
+    // locale included, while its own thread is the only one.
+    void changesEnvironmentAndLocaleBeforeAnyOtherThread()
+    {
+        const QString probe = qEnvironmentVariable("QUORVEL_START_PROBE");
+        QVERIFY2(QFileInfo::exists(probe), qPrintable(probe));
+        QTemporaryDir data;
+        const QString report = data.filePath(QStringLiteral("changes.txt"));
+        QProcess app;
+        QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+        env.insert("QT_QPA_PLATFORM", "offscreen");
+        env.insert("QUORVEL_DATA_DIR", data.path());
+        env.insert("LD_PRELOAD", probe);
+        env.insert("QUORVEL_START_PROBE_FILE", report);
+        // The probe comes before the sanitizer's runtime in a sanitizer build.
+        env.insert("ASAN_OPTIONS", env.value("ASAN_OPTIONS") + QStringLiteral(":verify_asan_link_order=0"));
+        app.setProcessEnvironment(env);
+        app.start(TestSupport::appBinary(), {"--quit-after-first-frame"});
+        QVERIFY(app.waitForStarted());
+        QVERIFY(app.waitForFinished(60000));
+        QCOMPARE(app.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(app.exitCode(), 0);
+        QVERIFY(app.readAllStandardOutput().contains("first frame"));
+        QFile changes(report);
+        QVERIFY2(!changes.exists(), changes.open(QIODevice::ReadOnly) ? changes.readAll().constData() : "");
+    }
 };
 
 QTEST_GUILESS_MAIN(TestAppStart)
