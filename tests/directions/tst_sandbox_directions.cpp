@@ -269,6 +269,22 @@ private slots:
         QCOMPARE(m_sandbox.request("GET", "/directions/staticmap?size=300,220&center=north&key=" + kKey).status, 400);
     }
 
+    // "huge": the route worked out as usual, padded to 24 MiB, in chunks without a length.
+    void failure_switch_sends_a_huge_route()
+    {
+        SandboxProcess huge({QStringLiteral("--fail"), QStringLiteral("directions=huge")});
+        QVERIFY2(huge.start(), qPrintable(huge.errorString()));
+        const SandboxProcess::Reply r = huge.request("POST", "/directions/route?api_key=" + kKey, {}, routeRequest({{28.4312, -81.3081}, {28.4420, -81.3300}}));
+        QCOMPARE(r.status, 200);
+        QCOMPARE(r.header("Transfer-Encoding"), QByteArray("chunked"));
+        QVERIFY(r.header("Content-Length").isEmpty());
+        const QByteArray body = r.dechunked();
+        QCOMPARE(body.size(), qsizetype(24) << 20);
+        const QJsonObject route = QJsonDocument::fromJson(body).object();
+        QVERIFY(route.contains(QStringLiteral("trip")));
+        QVERIFY(route.value(QStringLiteral("padding")).toString().size() > (20 << 20));
+    }
+
     void failure_switch_drops_the_connection()
     {
         SandboxProcess dropping({QStringLiteral("--fail"), QStringLiteral("directions=drop")});

@@ -571,7 +571,7 @@ private slots:
     void failureSwitches()
     {
         SandboxProcess failing({"--fail", "locations=drop", "--fail", "getdeals=malformed", "--fail", "get=empty",
-                                "--delay-ms", "getmobileappversion=600", "--plain-http"});
+                                "--fail", "options=huge", "--delay-ms", "getmobileappversion=600", "--plain-http"});
         QVERIFY2(failing.start(), qPrintable(failing.errorString()));
         const SandboxProcess::Reply dropped = failing.call(QStringLiteral("locations"), {{"brand", "Quorvel"}});
         QVERIFY(dropped.connected);
@@ -583,6 +583,14 @@ private slots:
         const SandboxProcess::Reply empty = failing.call(QStringLiteral("get"), {{"brand", "Quorvel"}});
         QCOMPARE(empty.status, 200);
         QVERIFY(empty.body.isEmpty());
+        // An "ok" envelope of 24 MiB, in chunks without a length.
+        const SandboxProcess::Reply huge = failing.call(QStringLiteral("options"), {{"brand", "Quorvel"}});
+        QCOMPARE(huge.status, 200);
+        QCOMPARE(huge.header("Transfer-Encoding"), QByteArray("chunked"));
+        QVERIFY(huge.header("Content-Length").isEmpty());
+        const QByteArray hugeBody = huge.dechunked();
+        QCOMPARE(hugeBody.size(), qsizetype(24) << 20);
+        QVERIFY(isOk(XmlElement::parse(QString::fromUtf8(hugeBody))));
         QElapsedTimer timer;
         timer.start();
         const SandboxProcess::Reply slow = failing.call(QStringLiteral("getmobileappversion"), {{"brand", "Quorvel"}});

@@ -596,7 +596,8 @@ void registerDirectionsRoutes(QHttpServer& server, SandboxContext& context)
         QPointer<QTcpSocket> socket(responder.socket());
         const QByteArray rawTarget = context.rawTarget(responder.socket(), "/directions/route", request);
         const FailureMode failure = context.options.failureFor(QStringLiteral("directions"));
-        const Answer answer = failure == FailureMode::None ? handleRoute(request, rawTarget, context) : Answer{};
+        const Answer answer = failure == FailureMode::None || failure == FailureMode::Huge ? handleRoute(request, rawTarget, context)
+                                                                                            : Answer{};
         auto shared = std::make_shared<QHttpServerResponder>(std::move(responder));
         auto finish = [shared, socket, failure, answer, &context] {
             if (!socket) {
@@ -617,6 +618,13 @@ void registerDirectionsRoutes(QHttpServer& server, SandboxContext& context)
                 shared->write(QJsonDocument(answer.body).toJson(QJsonDocument::Compact), kJsonType,
                               QHttpServerResponder::StatusCode(answer.status));
                 break;
+            case FailureMode::Huge: {
+                // The route as it is, with a padding member that makes it huge.
+                QByteArray body = QJsonDocument(answer.body).toJson(QJsonDocument::Compact);
+                body.chop(1);
+                SandboxContext::writeHugeReply(socket, kJsonType, body + ",\"padding\":\"", 'x', "\"}");
+                break;
+            }
             }
             context.log(QStringLiteral("directions route: %1").arg(failure == FailureMode::None ? answer.summary : QStringLiteral("failure switch")));
         };

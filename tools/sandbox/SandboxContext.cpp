@@ -5,6 +5,7 @@
 #include <QDateTime>
 #include <QDir>
 #include <QHttpServerRequest>
+#include <QTcpSocket>
 #include <cstdio>
 
 QString SandboxContext::dataPath(const QString& fileName) const { return QDir(dataDir).filePath(fileName); }
@@ -41,4 +42,24 @@ QByteArray SandboxContext::rawQueryValue(const QByteArray& target, const QByteAr
             return pair.mid(eq + 1);
     }
     return {};
+}
+
+void SandboxContext::writeHugeReply(QTcpSocket* socket, const QByteArray& contentType, const QByteArray& prefix, char fill,
+                                    const QByteArray& suffix)
+{
+    if (!socket)
+        return;
+    socket->write("HTTP/1.1 200 OK\r\nContent-Type: " + contentType
+                  + "\r\nTransfer-Encoding: chunked\r\nConnection: close\r\n\r\n");
+    const auto chunk = [socket](const QByteArray& bytes) {
+        socket->write(QByteArray::number(bytes.size(), 16) + "\r\n" + bytes + "\r\n");
+    };
+    chunk(prefix);
+    const qint64 padding = HUGE_REPLY_BYTES - prefix.size() - suffix.size();
+    const QByteArray piece(1 << 20, fill);
+    for (qint64 left = padding; left > 0; left -= piece.size())
+        chunk(left >= piece.size() ? piece : piece.left(left));
+    chunk(suffix);
+    socket->write("0\r\n\r\n");
+    socket->disconnectFromHost();
 }

@@ -34,4 +34,11 @@ struct SandboxContext {
     static QByteArray rawQueryValue(const QByteArray& target, const QByteArray& name);
     // One line on standard error; never a secret, a signature or a customer's data.
     void log(const QString& line) const;
+
+    // The size of a reply of the failure switch "huge": far beyond what the app takes.
+    static constexpr qint64 HUGE_REPLY_BYTES = qint64(24) << 20;
+    // Answers on `socket` with status 200 and a body of HUGE_REPLY_BYTES: `prefix`, padding
+    // of `fill`, `suffix`, in chunks without a Content-Length; then closes the connection.
+    static void writeHugeReply(QTcpSocket* socket, const QByteArray& contentType, const QByteArray& prefix, char fill,
+                               const QByteArray& suffix);
 };

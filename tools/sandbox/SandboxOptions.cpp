@@ -45,10 +45,12 @@ bool parseFailure(const QString& text, SandboxOptions& o, QString* error)
         m = FailureMode::Malformed;
     else if (mode == QLatin1String("empty"))
         m = FailureMode::Empty;
+    else if (mode == QLatin1String("huge"))
+        m = FailureMode::Huge;
     else if (mode == QLatin1String("none") || mode == QLatin1String("off"))
         m = FailureMode::None;
     else {
-        *error = QStringLiteral("unknown failure mode \"%1\" (drop, malformed, empty or none)").arg(mode);
+        *error = QStringLiteral("unknown failure mode \"%1\" (drop, malformed, empty, huge or none)").arg(mode);
         return false;
     }
     o.failures.insert(function, m);
@@ -131,7 +133,9 @@ QString SandboxOptions::helpText()
         "                                 QUORVEL_SANDBOX_DELAY_MS (comma-separated)\n"
         "  --fail FUNCTION=MODE         make a function fail: drop (close the connection without a\n"
         "                               reply), malformed (text that is not XML), empty (an empty\n"
-        "                               body) or none; FUNCTION * means every function (repeatable)\n"
+        "                               body), huge (its reply padded to 24 MiB, streamed without\n"
+        "                               a length) or none; FUNCTION * means every function\n"
+        "                               (repeatable)\n"
         "                                 QUORVEL_SANDBOX_FAIL (comma-separated)\n"
         "  --seed N                     seed of the generated data (default 1) QUORVEL_SANDBOX_SEED\n"
         "  --synthetic-locations N      add N generated locations to the list (for benchmarks)\n"

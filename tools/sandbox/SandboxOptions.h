@@ -7,7 +7,8 @@
 #include <QStringList>
 
 // How one service function misbehaves on purpose, for tests and demos.
-enum class FailureMode { None, Drop, Malformed, Empty };
+// Huge: the function's own reply, padded far beyond what a client takes (HUGE_REPLY_BYTES).
+enum class FailureMode { None, Drop, Malformed, Empty, Huge };
 
 // Everything the sandbox can be told at start: the command line first, then the
 // environment (QUORVEL_SANDBOX_<OPTION>, dashes as underscores), then the defaults.

@@ -146,6 +146,10 @@ bool respond(const std::shared_ptr<QHttpServerResponder>& responder, const QPoin
     case FailureMode::Empty:
         responder->write(QByteArray(), kXmlType);
         break;
+    case FailureMode::Huge:
+        // An "ok" envelope made huge by a comment.
+        SandboxContext::writeHugeReply(socket, kXmlType, "<Response status=\"ok\"><!--", 'x', "--></Response>");
+        break;
     default:
         responder->write(out.body, kXmlType);
     }

@@ -194,6 +194,25 @@ SandboxProcess::Reply SandboxProcess::request(const QByteArray& method, const QB
     return reply;
 }
 
+QByteArray SandboxProcess::Reply::dechunked() const
+{
+    QByteArray out;
+    qsizetype at = 0;
+    for (;;) {
+        const qsizetype eol = body.indexOf("\r\n", at);
+        if (eol < 0)
+            return {};
+        bool ok = false;
+        const qsizetype size = body.mid(at, eol - at).toLongLong(&ok, 16);
+        if (!ok || size < 0 || eol + 2 + size + 2 > body.size())
+            return {};
+        if (size == 0)
+            return out.isNull() ? QByteArray("") : out;
+        out += body.mid(eol + 2, size);
+        at = eol + 2 + size + 2;
+    }
+}
+
 QString SandboxProcess::authorization(const QString& secret, const QString& query)
 {
     return QStringLiteral("SorvanIPhone:") + ServiceQuery::sign(secret, query);

@@ -84,6 +84,8 @@ public:
         QByteArray header(const QByteArray& name) const;
         // The body parsed as one XML document (throws XmlParseError).
         XmlElement xml() const { return XmlElement::parse(QString::fromUtf8(body)); }
+        // The body of a chunked reply, its chunks joined (null when the framing is broken).
+        QByteArray dechunked() const;
     };
     Reply request(const QByteArray& method, const QByteArray& target,
                   const QList<QPair<QByteArray, QByteArray>>& headers = {}, const QByteArray& body = {},
