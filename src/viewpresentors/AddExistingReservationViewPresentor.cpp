@@ -5,6 +5,7 @@
 #include "utils/ReplyEnvelope.h"
 #include "viewpresentors/ReservationReplies.h"
 #include "viewpresentors/ReservationRequests.h"
+#include "views/LateOutcome.h"
 
 #include <QPointer>
 
@@ -66,6 +67,9 @@ void AddExistingReservationViewPresentor::addExistingReservation(const QString& 
                     else
                         self->fail(TRY_AGAIN_MESSAGE);
                 });
+                // Queued behind the insert: a stored list on screen (the customer may have left
+                // this screen for it while the request was pending) shows the reservation.
+                LateOutcome::rereadStoredLists();
             },
             [self](const QString&) {
                 if (self)

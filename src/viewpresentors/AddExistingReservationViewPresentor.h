@@ -8,8 +8,9 @@
 // add-existing screen for a reservation made elsewhere.
 //
 // The request's handlers belong to the request, not to this presenter or its screen: a reply
-// that arrives after the screen (and with it this presenter) is gone is still stored, and
-// nobody is told. While the presenter lives it reports "ready" once the row is stored.
+// that arrives after the screen (and with it this presenter) is gone is still stored, without
+// an alert, and the stored lists on screen read the table again behind the insert, so they
+// show it. While the presenter lives it reports "ready" once the row is stored.
 class AddExistingReservationViewPresentor : public BaseViewPresentor {
     Q_OBJECT
     QML_ELEMENT

@@ -7,8 +7,10 @@
 #include "utils/ReplyEnvelope.h"
 #include "viewpresentors/ReservationReplies.h"
 #include "viewpresentors/ReservationRequests.h"
+#include "views/LateOutcome.h"
 
 #include <QPointer>
+#include <QQuickItem>
 
 CommonReservationPresentor::CommonReservationPresentor(QObject* parent) : BaseViewPresentor(parent) {}
 
@@ -123,25 +125,35 @@ void CommonReservationPresentor::attachModifyReservationHandlers(PendingRequest*
 {
     if (!request)
         return;
-    // No context: the handlers live as long as the request, so the stored row is updated even
-    // when the presenter is gone, and a presenter that is gone hears nothing.
+    // No context: the handlers live as long as the request. When the presenter (with its
+    // screen) is gone before the reply, the outcome is not lost: a modification is stored and
+    // the customer is told over whatever screen shows, as is a failure (LateOutcome).
     QPointer<CommonReservationPresentor> self(this);
     const XmlElement reservation = _reservation;
+    const QString number = reservation.attribute(QStringLiteral("ConfirmationNumber"));
+    const QPointer<QQuickItem> anchor = LateOutcome::anchorOf(parent());
     onReply(
         request, nullptr,
-        [self, reservation](const ReplyEnvelope& reply) {
-            if (self)
+        [self, reservation, number, anchor](const ReplyEnvelope& reply) {
+            if (self) {
                 self->reservationModifiedHandler(reply);
-            else if (reply.ok)
+            } else if (reply.ok) {
                 SQLManager::getInstance()->updateItem(
                     ReservationRecord(reservation, ReservationReplies::confirmationNumber(reply.root)));
+                LateOutcome::modified(anchor, reservation);
+            } else {
+                LateOutcome::modifyFailed(anchor, number, reply.root.isNull() ? MODIFY_FAILED_MESSAGE : reply.errorMsg);
+            }
         },
-        [self](const QString&) {
-            if (!self)
+        [self, number, anchor](const QString&) {
+            if (!self) {
+                LateOutcome::modifyFailed(anchor, number, MODIFY_FAILED_MESSAGE);
                 return;
+            }
             self->setErrorMessage(MODIFY_FAILED_MESSAGE);
             self->setState(ERROR);
         },
+        // A reply that cannot be read has been told in the "Exception occurred" alert.
         [self] {
             if (self)
                 self->failReported();

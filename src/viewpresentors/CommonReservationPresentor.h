@@ -50,8 +50,9 @@ public:
                    const QString& lastName = {});
 
     // Sends "modify" for the reservation as the booking flow edited it. On success the stored
-    // row of its confirmation number gets the edited markup; that happens also when the screen
-    // and this presenter are gone before the reply.
+    // row of its confirmation number gets the edited markup. When this presenter is gone before
+    // the reply, that happens all the same and the outcome, success or failure, is told over
+    // the screen the customer is on (LateOutcome).
     void modifyReservation(const XmlElement& reservation, const QString& inetid, const QString& transactionid);
 
     // The InetID of the first listed vehicle with this SIPP code; a null text when none has it.

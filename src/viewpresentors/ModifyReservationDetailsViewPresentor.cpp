@@ -6,8 +6,10 @@
 #include "utils/ReplyEnvelope.h"
 #include "viewpresentors/ReservationReplies.h"
 #include "viewpresentors/ReservationRequests.h"
+#include "views/LateOutcome.h"
 
 #include <QPointer>
+#include <QQuickItem>
 
 namespace {
 
@@ -76,14 +78,21 @@ void ModifyReservationDetailsViewPresentor::cancelReservation(const XmlElement& 
 {
     setState(LOADING);
     QPointer<ModifyReservationDetailsViewPresentor> self(this);
+    const QString number = reservation.attribute(kConfirmationNumber);
+    // Taken now: when the screen (and this presenter) is gone before the reply, the outcome is
+    // told over whatever screen shows.
+    const QPointer<QQuickItem> anchor = LateOutcome::anchorOf(parent());
     onReply(
         AuthenticationUtil::executeFunction(QStringLiteral("cancel"), cancelValues(reservation)), nullptr,
-        [self](const ReplyEnvelope& reply) {
+        [self, number, anchor](const ReplyEnvelope& reply) {
             if (!reply.ok) {
+                // An empty body says nothing of the cancel: as without a reply.
+                const QString message = reply.root.isNull() ? MODIFY_FAILED_MESSAGE : reply.errorMsg;
                 if (self) {
-                    // An empty body says nothing of the cancel: as without a reply.
-                    self->setErrorMessage(reply.root.isNull() ? MODIFY_FAILED_MESSAGE : reply.errorMsg);
+                    self->setErrorMessage(message);
                     self->setState(ERROR);
+                } else {
+                    LateOutcome::cancelFailed(anchor, number, message);
                 }
                 return;
             }
@@ -95,14 +104,19 @@ void ModifyReservationDetailsViewPresentor::cancelReservation(const XmlElement& 
             if (self) {
                 self->setReadyMessage(CANCELLED_MESSAGE);
                 self->setState(READY);
+            } else {
+                LateOutcome::cancelled(anchor, code.isEmpty() ? number : code);
             }
         },
-        [self](const QString&) {
-            if (!self)
+        [self, number, anchor](const QString&) {
+            if (!self) {
+                LateOutcome::cancelFailed(anchor, number, MODIFY_FAILED_MESSAGE);
                 return;
+            }
             self->setErrorMessage(MODIFY_FAILED_MESSAGE);
             self->setState(ERROR);
         },
+        // A reply that cannot be read has been told in the "Exception occurred" alert.
         [self] {
             if (self)
                 self->failReported();

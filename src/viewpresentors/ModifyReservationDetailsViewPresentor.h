@@ -8,8 +8,9 @@
 // stored row in step. The modify screen uses its inherited rate shop.
 //
 // The handlers of "get" and "cancel" belong to the request: a reply that arrives after the
-// screen (and this presenter) is gone still rewrites or deletes the stored row, and nobody
-// is told.
+// screen (and this presenter) is gone still rewrites or deletes the stored row. A refresh is
+// not told; a cancellation's outcome is, over whatever screen shows, and the stored lists on
+// screen read the table again (LateOutcome).
 class ModifyReservationDetailsViewPresentor : public CommonReservationPresentor {
     Q_OBJECT
     QML_ELEMENT

@@ -1,10 +1,9 @@
 #include "views/LateBookingNotice.h"
 
-#include "components/CustomAlertPopUp.h"
 #include "viewpresentors/AddExistingReservationViewPresentor.h"
 #include "viewpresentors/ReservationReplies.h"
+#include "views/LateOutcome.h"
 
-#include <QQmlEngine>
 #include <QQuickItem>
 
 namespace LateBookingNotice {
@@ -17,24 +16,9 @@ QString bookedMessage(const QString& confirmationNumber, bool saved)
     return text;
 }
 
-QQuickItem* anchorOf(QObject* object)
-{
-    QQuickItem* anchor = nullptr;
-    for (auto* item = qobject_cast<QQuickItem*>(object); item; item = item->parentItem())
-        if (qmlEngine(item))
-            anchor = item;
-    return anchor;
-}
+QQuickItem* anchorOf(QObject* object) { return LateOutcome::anchorOf(object); }
 
-namespace {
-
-void tell(const QPointer<QQuickItem>& anchor, const QString& title, const QString& text)
-{
-    if (anchor && anchor->window())
-        CustomAlertPopUp::show(anchor, title, text);
-}
-
-} // namespace
+using LateOutcome::tell;
 
 void booked(const QPointer<QQuickItem>& anchor, const QString& confirmationNumber, const QString& lastName)
 {

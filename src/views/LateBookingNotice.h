@@ -10,7 +10,8 @@ class QQuickItem;
 // have booked the car, so the outcome is never dropped: a confirmed booking is fetched and
 // stored as the confirmation screen does, and an alert over the application, on whatever
 // screen the customer is, tells its number (and whether it is saved on this device); a
-// booking without a readable reply is reported as not confirmed, with how to check.
+// booking without a readable reply is reported as not confirmed, with how to check. The alert
+// and its anchor are LateOutcome's, which tells the late outcomes of the other reservation calls.
 namespace LateBookingNotice {
 
 inline const QString NOT_SAVED_MESSAGE =

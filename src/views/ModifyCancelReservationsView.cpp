@@ -26,6 +26,19 @@ void ModifyCancelReservationsView::onCreationComplete()
     _appTracking->setSendOnLoad(true);
 }
 
+void ModifyCancelReservationsView::onActivate()
+{
+    StoredReservationsListView::onActivate();
+    // The list is built again while it shows when a late outcome has changed the table: a
+    // search that narrows it keeps narrowing the new list (a text typed before the first
+    // list was built narrows nothing, as before).
+    if (MyReservationsPresentor* p = model())
+        connect(p, &MyReservationsPresentor::reservationsChanged, this, [this, p] {
+            if (m_narrowing.size() >= 2 && p->reservations())
+                p->setReleventReservations(new StoredReservationList(matching(p->reservations()->items(), m_narrowing), p));
+        });
+}
+
 void ModifyCancelReservationsView::beforeOpening() { AppTrackingUtils::trackPageView(this, OPEN_PAGE_VIEW); }
 
 bool ModifyCancelReservationsView::isSearching() const
@@ -59,8 +72,10 @@ void ModifyCancelReservationsView::search(const QString& typed)
     if (needle.size() >= 2) {
         if (!p->reservations())
             return;
+        m_narrowing = needle;
         p->setReleventReservations(new StoredReservationList(matching(p->reservations()->items(), needle), p));
     } else {
+        m_narrowing.clear();
         p->setReleventReservations(p->reservations());
     }
     emit emptyTextChanged();

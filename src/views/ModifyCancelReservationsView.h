@@ -38,6 +38,7 @@ signals:
 
 protected:
     void onCreationComplete() override;
+    void onActivate() override;
     bool opensForModifying() const override { return true; }
     void beforeOpening() override;
     bool isSearching() const override;
@@ -45,4 +46,6 @@ protected:
 private:
     QPointer<SearchInput> m_searchBox;
     QMetaObject::Connection m_searchConnection;
+    // The search text that narrows the shown list; empty while none does.
+    QString m_narrowing;
 };

@@ -87,6 +87,14 @@ void ModifyReservationDetailsView::onCreationComplete()
     if (StoredReservationBreakdown::holdsOptions(storedReservation()))
         m_breakdown->setIsDisplayCarOptions(true);
 
+    // A modification stored after the customer left the booking steps puts its reservation
+    // into the data object (LateOutcome): the screen shows it and the paths hand it on.
+    if (NavigationData* data = navigationData())
+        connect(data, &NavigationData::changed, this, [this](const QString& key) {
+            if (key == ReservationDetailsData::RESERVATION)
+                refill();
+        });
+
     m_locations = new LocationViewPresentor(this);
     connect(m_locations, &LocationCatalogPresentor::locationsLoaded, this, &ModifyReservationDetailsView::fill);
     if (const auto stored = StaticStore::locationsData())
@@ -143,6 +151,17 @@ void ModifyReservationDetailsView::fill()
 
     emit contentChanged();
     setSections(sections);
+}
+
+void ModifyReservationDetailsView::refill()
+{
+    // Before the first filling there is nothing to redo: it reads the data object then.
+    if (!filled())
+        return;
+    if (StoredReservationBreakdown::holdsOptions(storedReservation()))
+        m_breakdown->setIsDisplayCarOptions(true);
+    m_workingCopy = XmlElement();
+    fill();
 }
 
 bool ModifyReservationDetailsView::locationsFound(const XmlElement& pickUp, const XmlElement& dropOff)

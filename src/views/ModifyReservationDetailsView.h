@@ -24,7 +24,9 @@ class NavigationData;
 //                      NewReservationVehicleDetailsView with the reservation's own vehicle.
 // Each path's data holds isModifyingData (one flag true), reservation (the working copy),
 // pickupDate and returnDate, promoCode, cdNumber and velmora when not empty, and the
-// pick-up and return locations. The data object's own reservation is never changed.
+// pick-up and return locations. The data object's own reservation is never changed here;
+// when a modification stored after the customer left the booking steps replaces it, the
+// screen is filled again from it.
 //
 // A path whose location is not in the location list, or whose vehicle the rate shop does not
 // offer, opens the "Error" alert instead of a booking step that could not go on.
@@ -109,6 +111,8 @@ protected:
 private:
     XmlElement storedReservation() const;
     void fill();
+    // Fills the screen again, with a new working copy, from the data object's reservation.
+    void refill();
     // The data every path hands on; null (after the alert) when a location is missing.
     template <class Data>
     Data* commonData(const QString& flag, XmlElement* pickUp, XmlElement* dropOff);

@@ -1,6 +1,7 @@
 #include "views/NewReservationBookingDetailsView.h"
 
 #include "views/LateBookingNotice.h"
+#include "views/LateOutcome.h"
 
 #include "components/CustomAlertPopUp.h"
 #include "config/AppConfig.h"
@@ -346,8 +347,13 @@ void NewReservationBookingDetailsView::followPresenter()
         return;
     // A submission is in flight until its outcome: "error" (its alert lets the form go on)
     // or "ready" (the confirmation or the modified alert follows).
-    if (m_submitting && presenter->state() != BaseViewPresentor::LOADING)
+    const bool outcome = m_submitting && presenter->state() != BaseViewPresentor::LOADING;
+    if (outcome)
         m_submitting = presenter->state() == BaseViewPresentor::READY;
+    if (outcome && modifiesReservation() && !isActive()) {
+        modificationOutcomeElsewhere();
+        return;
+    }
     // After an alert or the busy state the form comes back as the customer left it.
     if (presenter->state() == BaseViewPresentor::DEFAULT)
         returnToForm();
@@ -435,6 +441,30 @@ void NewReservationBookingDetailsView::showModifiedAlert()
         popAfterModification();
     });
     m_alert->open(this);
+}
+
+void NewReservationBookingDetailsView::modificationOutcomeElsewhere()
+{
+    // The reply found this screen on a tab the customer has left: the outcome is told over the
+    // screen they are on, as when the screen is gone, and the stack is left as after the alert.
+    NewReservationVehicleDetailsPresentor* presenter = model();
+    const QPointer<QQuickItem> anchor = LateOutcome::anchorOf(this);
+    const XmlElement reservation = flowData()->reservation();
+    m_submitting = false;
+    if (presenter->state() == BaseViewPresentor::READY) {
+        if (!m_isModified) {
+            m_isModified = true;
+            emit isModifiedChanged();
+        }
+        LateOutcome::modified(anchor, reservation);
+        presenter->setState(BaseViewPresentor::DEFAULT);
+        popAfterModification();
+        return;
+    }
+    // A reply that cannot be read has been told in the "Exception occurred" alert.
+    if (!presenter->errorReported())
+        LateOutcome::modifyFailed(anchor, reservation.attribute(u"ConfirmationNumber"_s), presenter->errorMessage());
+    presenter->setState(BaseViewPresentor::DEFAULT);
 }
 
 void NewReservationBookingDetailsView::popAfterModification()

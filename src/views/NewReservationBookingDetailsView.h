@@ -250,6 +250,8 @@ private:
     void showErrorAlert();
     void showModifiedAlert();
     void popAfterModification();
+    // The outcome of a modification when this screen is not shown (its tab was left).
+    void modificationOutcomeElsewhere();
     // Book sends "modify": the data has isModifyingData and a reservation.
     bool modifiesReservation() const;
     BookedCharges bookedCharges() const;

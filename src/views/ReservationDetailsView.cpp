@@ -9,6 +9,7 @@
 #include "utils/NumberText.h"
 #include "vehicleTypes/CultureCurrency.h"
 #include "viewpresentors/MyReservationsPresentor.h"
+#include "views/LateOutcome.h"
 
 #include <QQuickWindow>
 #include <QTimer>
@@ -85,6 +86,9 @@ void ReservationDetailsView::onActivate()
     p->getReservation(reservation);
 
     NavigationData* data = navigationData();
+    // A late modification puts its reservation into this object (LateOutcome).
+    if (data)
+        connect(data, &NavigationData::changed, this, &ReservationDetailsView::onDataChanged, Qt::UniqueConnection);
     const bool modifying = data && data->flag(ReservationDetailsData::IS_MODIFYING);
     if (assignValue(m_headerText, modifying ? MODIFYING_HEADER : HEADER))
         emit headerTextChanged();
@@ -98,9 +102,14 @@ void ReservationDetailsView::onPresenterState()
     if (!p)
         return;
     const QString state = p->state();
+    const bool cancelOutcome = m_cancelling && state != BaseViewPresentor::LOADING;
     if (state != BaseViewPresentor::LOADING)
         m_cancelling = false;
     setScreenState(state);
+    if (cancelOutcome && !isActive() && (state == BaseViewPresentor::READY || state == BaseViewPresentor::ERROR)) {
+        cancelOutcomeElsewhere();
+        return;
+    }
     if (state == BaseViewPresentor::DEFAULT)
         refillIfRefreshed();
     else if (state == BaseViewPresentor::READY)
@@ -117,9 +126,29 @@ void ReservationDetailsView::refillIfRefreshed()
     if (!p || p->currentUpdatedReservationXml().isNull())
         return;
     const XmlElement fresh = p->currentUpdatedReservationXml();
-    if (NavigationData* data = navigationData(); data && data->element(ReservationDetailsData::RESERVATION) != fresh)
-        data->setElement(ReservationDetailsData::RESERVATION, fresh);
-    fill(fresh);
+    NavigationData* data = navigationData();
+    // A refresh goes into the data object once; a modification stored after it (LateOutcome)
+    // is not undone by a later return to "default".
+    if (fresh != m_appliedRefresh) {
+        m_appliedRefresh = fresh;
+        if (data && data->element(ReservationDetailsData::RESERVATION) != fresh)
+            data->setElement(ReservationDetailsData::RESERVATION, fresh);
+    }
+    const XmlElement shown = data ? data->element(ReservationDetailsData::RESERVATION) : fresh;
+    fill(shown.isNull() ? fresh : shown);
+}
+
+void ReservationDetailsView::onDataChanged(const QString& key)
+{
+    // Only once the screen shows a reservation; before, its filling reads the data object.
+    if (key != ReservationDetailsData::RESERVATION || m_shown.isNull())
+        return;
+    const XmlElement r = dataReservation();
+    if (r.isNull() || r == m_shown)
+        return;
+    if (StoredReservationBreakdown::holdsOptions(r))
+        m_breakdown->setIsDisplayCarOptions(true);
+    fill(r);
 }
 
 void ReservationDetailsView::fill(const XmlElement& r)
@@ -244,6 +273,24 @@ void ReservationDetailsView::showReady()
     AppTrackingUtils::trackEvent(this, kCategory, QStringLiteral("Cancel"), dataReservation().attribute(kConfirmationNumber),
                                  0);
     goBack();
+}
+
+void ReservationDetailsView::cancelOutcomeElsewhere()
+{
+    // The reply found this screen on a tab the customer has left: the outcome is told over the
+    // screen they are on, as when the screen is gone.
+    ModifyReservationDetailsViewPresentor* p = model();
+    const QPointer<QQuickItem> anchor = LateOutcome::anchorOf(this);
+    const QString number = dataReservation().attribute(kConfirmationNumber);
+    if (p->state() == BaseViewPresentor::READY) {
+        LateOutcome::cancelled(anchor, number);
+        AppTrackingUtils::trackEvent(this, kCategory, QStringLiteral("Cancel"), number, 0);
+        goBack();
+        return;
+    }
+    // A reply that cannot be read has been told in the "Exception occurred" alert.
+    if (!p->errorReported())
+        LateOutcome::cancelFailed(anchor, number, p->errorMessage());
 }
 
 void ReservationDetailsView::showError()

@@ -15,7 +15,8 @@ class CustomAlertPopUp;
 // One stored reservation. Each activation records the page view "Modify/Cancel
 // Reservation", shows the reservation of its ReservationDetailsData once the location list is
 // there (from the store, else requested), and fetches it again ("get"); a successful refresh
-// replaces the data object's `reservation` and the screen is filled again from it.
+// replaces the data object's `reservation` and the screen is filled again from it, as it is
+// when a modification stored after the customer left its screen replaces it (LateOutcome).
 //
 // From here the customer opens the charge breakdown ("Rate Details"), cancels the reservation
 // (after a question), removes it from the device when the service no longer knows it, and
@@ -128,8 +129,11 @@ private:
     void onLocationsLoaded();
     void fill(const XmlElement& reservation);
     void refillIfRefreshed();
+    void onDataChanged(const QString& key);
     void showReady();
     void showError();
+    // The outcome of a cancellation when this screen is not shown (its tab was left).
+    void cancelOutcomeElsewhere();
     void enableSelectionNextFrame();
     // A request of the presenter is pending, or the cancel question is open.
     bool busy() const;
@@ -138,6 +142,8 @@ private:
     CustomCurrencyFormatter* m_formatter = nullptr;
     ReservationDetailsBreakdown* m_breakdown = nullptr;
     XmlElement m_shown;
+    // The refresh last put into the data object.
+    XmlElement m_appliedRefresh;
     QString m_headerText = HEADER;
     QString m_screenState = BaseViewPresentor::DEFAULT;
     bool m_cancelling = false;

@@ -4,7 +4,8 @@
 // screen's label) shows once, the request was sent once, nothing is stored twice, and the
 // next tap works once the service answers again. Then each screen left while its request is
 // pending (the sandbox's delay): the late reply loses no booking, pushes or pops nothing on a
-// screen the customer has left, and opens no alert there.
+// screen the customer has left, and opens no alert there but the one that tells a booking, a
+// cancel or a change.
 
 #include "TestSupport.h"
 #include "../reservations/StoredRows.h"
@@ -589,7 +590,11 @@ private slots:
         } else {
             QTest::qWait(delay + 1000);
             WindowItems::settle(m_window, 100);
-            QVERIFY2(alerts().isEmpty(), qPrintable(alertTexts()));
+            // A cancel or a change is told once over the screen they are on (its texts and the
+            // screens shown afterwards: tst_lateoutcomes_sandbox); the others are not told.
+            const bool told = screen == "details cancel" || screen == "modify booking";
+            QVERIFY2(alerts().size() == (told ? 1 : 0), qPrintable(alertTexts()));
+            closeAlerts();
             if (screen == "details cancel")
                 QTRY_COMPARE_WITH_TIMEOUT(storedCount(number), 0, timeout(20000));
             else if (screen == "add existing")

@@ -11,6 +11,7 @@
 #include "utils/FakeServiceTransport.h"
 #include "utils/IcuDateFormat.h"
 #include "views/AddExistingReservationView.h"
+#include "views/LateOutcome.h"
 #include "views/ModifyCancelReservationsView.h"
 #include "views/ReservationDetailsView.h"
 #include "views/StoredReservationsListView.h"
@@ -449,6 +450,31 @@ private slots:
         type(searchField(h), "");
         QCOMPARE(view->reservations()->count(), 3);
         QCOMPARE(storedCodes(), (QStringList{"Z9K", "A1Q", "C3S"}));
+    }
+
+    // A late outcome changes the table while the list shows it: the list is read again, and a
+    // search that narrowed it narrows the new list.
+    void aSearchKeepsNarrowingWhenTheTableIsReadAgain()
+    {
+        storeLocations();
+        storeRows(fourReservations());
+        ScreenHarness h;
+        auto* view = openList<ModifyCancelReservationsView>(h);
+        type(searchField(h), "smith");
+        h.settle();
+        QCOMPARE(view->reservations()->count(), 2);
+        const QString gone = view->reservations()->at(0)->xml().attribute("ConfirmationNumber");
+        const QString kept = view->reservations()->at(1)->xml().attribute("ConfirmationNumber");
+        SQLManager::getInstance()->removeItem(ReservationRecord(XmlElement(), gone));
+        LateOutcome::rereadStoredLists();
+        QTRY_COMPARE(view->model()->reservations()->count(), 3);
+        h.settle();
+        QCOMPARE(view->reservations()->count(), 1);
+        QCOMPARE(view->reservations()->at(0)->xml().attribute("ConfirmationNumber"), kept);
+        QCOMPARE(rows(h).size(), 1);
+        QVERIFY(!view->emptyTextVisible());
+        type(searchField(h), "");
+        QCOMPARE(view->reservations()->count(), 3);
     }
 
     void duplicateCodesAreDeletedTogether()
