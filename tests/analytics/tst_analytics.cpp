@@ -157,7 +157,7 @@ private slots:
         auto* data = new NavigationData;
         data->set("page", "qrn-m:reservation:home");
         h.push(layout(), data);
-        QVERIFY(QTest::qWaitFor([&] { return rec.hits.size() >= 1; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return rec.hits.size() >= 1; }, TestSupport::replyLimitMs()));
         QTest::qWait(50);
         QCOMPARE(rec.hits.size(), 1);
         const QUrlQuery hit = rec.queries("/analytics/beacon").constFirst();
@@ -172,7 +172,7 @@ private slots:
         // Covered and shown again: a new screen object, so one more beacon.
         h.push(layout());
         h.navigator()->popView();
-        QVERIFY(QTest::qWaitFor([&] { return rec.hits.size() >= 2; }, 5000));
+        QVERIFY(QTest::qWaitFor([&] { return rec.hits.size() >= 2; }, TestSupport::replyLimitMs()));
         QTest::qWait(50);
         QVERIFY(drain());
         QCOMPARE(rec.hits.size(), 2);

@@ -168,13 +168,15 @@ private slots:
         start(step);
         QPointer<QTimer> first = h.app->reservationTimer();
         QTest::qWait(200);
-        start(step);
+        // Read before the second start, so that its timer cannot have begun earlier.
         const qint64 second = clock.elapsed();
+        start(step);
         QVERIFY(h.app->reservationTimer() != first.data());
         h.settle();
         QVERIFY(first.isNull());
-        QTRY_VERIFY_WITH_TIMEOUT(onlyAlert(h), 3000 * TestSupport::timeScale());
-        QVERIFY2(clock.elapsed() >= second + 600, qPrintable(QString::number(clock.elapsed() - second)));
+        QTRY_VERIFY_WITH_TIMEOUT(onlyAlert(h), TestSupport::replyLimitMs());
+        // (less the 5% by which a coarse timer may fire early)
+        QVERIFY2(clock.elapsed() >= second + 570, qPrintable(QString::number(clock.elapsed() - second)));
         onlyAlert(h)->continue_clickHandler();
         h.settle();
         QCOMPARE(StepView::returns, 1);

@@ -92,8 +92,7 @@ private slots:
         // The web page shows in its rectangle (its grab may be blank right after the load).
         QImage shot;
         const QPoint inPage = rect.center().toPoint() + QPoint(0, int(rect.height() / 4));
-        for (int i = 0; i < 100 && qRed((shot = h.window->grabWindow()).pixel(inPage)) != 0xE8; ++i)
-            QTest::qWait(100);
+        QTRY_VERIFY_WITH_TIMEOUT(qRed((shot = h.window->grabWindow()).pixel(inPage)) == 0xE8, TestSupport::replyLimitMs());
         QCOMPARE(QColor(shot.pixel(inPage)), QColor(0xE8, 0xF1, 0xFA));
         shot = h.screenshot(QStringLiteral("gallery-%1").arg(dpi));
         QCOMPARE(shot.size(), size);

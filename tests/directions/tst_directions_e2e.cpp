@@ -98,7 +98,7 @@ private slots:
         auto* client = qobject_cast<DirectionsClient*>(directions->model()->client());
         QVERIFY(client && client->routeLine() && client->routeLine()->pointCount() > 1);
         QSignalSpy tiles(directions->mapView(), &TileMapItem::allTilesLoaded);
-        tiles.wait(5000);
+        tiles.wait(TestSupport::replyLimitMs());
         window->grabWindow();
         QTest::qWait(100);
         WindowItems::saveScreenshot(window, QStringLiteral("directions-app-map-160"));

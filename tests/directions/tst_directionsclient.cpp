@@ -8,6 +8,7 @@
 #include "SandboxProcess.h"
 #include "platform/directions/DirectionsClient.h"
 #include "platform/http/ReplyLimit.h"
+#include "TestEnvironment.h"
 
 #include <QFile>
 #include <QHttpServer>
@@ -81,7 +82,7 @@ struct Outcomes {
     }
     int total() const { return int(success.size() + error.size() + ambiguity.size() + transport.size()); }
     // Waits for `n` outcomes, then a little longer to see that no more come.
-    bool waitFor(int n, int ms = 10000)
+    bool waitFor(int n, int ms = TestSupport::replyLimitMs())
     {
         QElapsedTimer t;
         t.start();

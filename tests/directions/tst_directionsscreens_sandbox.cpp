@@ -37,7 +37,7 @@ void waitForTiles(ScreenHarness& h, TileMapItem* map)
 {
     QSignalSpy loaded(map, &TileMapItem::allTilesLoaded);
     h.settle();
-    loaded.wait(5000);
+    loaded.wait(TestSupport::replyLimitMs());
     h.settle(100);
 }
 

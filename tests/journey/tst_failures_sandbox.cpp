@@ -24,6 +24,7 @@
 #include "core/user/PendingBookings.h"
 #include "platform/foundation/ErrorGuard.h"
 #include "platform/http/CurlTransport.h"
+#include "platform/http/PendingRequest.h"
 #include "utils/AuthenticationUtil.h"
 #include "viewpresentors/AddExistingReservationViewPresentor.h"
 #include "viewpresentors/CommonReservationPresentor.h"
@@ -41,21 +42,29 @@
 
 namespace {
 
-// The libcurl client, counting what the application sends.
+// The libcurl client, counting what the application sends and the outcomes it has handled.
 class CountingTransport : public ServiceTransport {
 public:
     void send(const ServiceRequest& request, PendingRequest* pending) override
     {
         sent << request.functionName;
+        // Connected after the application's own handlers, so counted once they have run.
+        auto count = [outcomes = outcomes, function = request.functionName] { outcomes->append(function); };
+        QObject::connect(pending, &PendingRequest::completed, pending, count);
+        QObject::connect(pending, &PendingRequest::failed, pending, count);
         inner->send(request, pending);
     }
     int count(const QString& function) const { return int(sent.count(function)); }
+    int handled(const QString& function) const { return int(outcomes->count(function)); }
     QStringList sent;
+    std::shared_ptr<QStringList> outcomes = std::make_shared<QStringList>();
     std::shared_ptr<CurlTransport> inner = std::make_shared<CurlTransport>();
 };
 
 const QString kLastName = QStringLiteral("Okafor");
-int timeout(int ms) { return int(ms * TestSupport::timeScale()); }
+// The limit of a wait for the sandbox: the time given (longer under the sanitizers), and never
+// less than what a loaded machine needs for a round trip.
+int timeout(int ms) { return std::max(int(ms * TestSupport::timeScale()), TestSupport::replyLimitMs()); }
 
 } // namespace
 
@@ -478,12 +487,20 @@ private slots:
     void failedModifyRateShop_data() { failureRows("modify rate shop"); }
     void failedModifyRateShop() { failedRequest(); }
 
-    void leftWhilePending_data()
+    // Screens left while their request is pending, a few per test function.
+    void leftBooking_data() { leftRows({"book", "book, other tab", "modify booking"}); }
+    void leftBooking() { leftWhilePending(); }
+    void leftShopping_data() { leftRows({"booking total", "rate shop"}); }
+    void leftShopping() { leftWhilePending(); }
+    void leftReservation_data() { leftRows({"details cancel", "add existing"}); }
+    void leftReservation() { leftWhilePending(); }
+
+private:
+    static void leftRows(const QStringList& screens)
     {
         QTest::addColumn<QString>("screen");
-        for (const char* screen : {"book", "book, other tab", "booking total", "rate shop", "details cancel",
-                                   "modify booking", "add existing"})
-            QTest::newRow(screen) << QString::fromLatin1(screen);
+        for (const QString& screen : screens)
+            QTest::newRow(qPrintable(screen)) << screen;
     }
     // Back while the request is pending, then its late reply.
     void leftWhilePending()
@@ -507,7 +524,8 @@ private slots:
             QVERIFY2(!elsewhere.isEmpty(), qPrintable(error));
         }
         const int storedBefore = storedRows().size();
-        const int delay = int(1500 * TestSupport::timeScale());
+        // Longer than the steps from the tap to leaving take on a slow machine.
+        const int delay = 3000 * TestSupport::timeScale();
         restartSandbox({"--delay-ms", function + u'=' + QString::number(delay)});
 
         QPointer<QuorvelView> view;
@@ -564,11 +582,12 @@ private slots:
         }
         WindowItems::settle(m_window);
         QCOMPARE(bool(view), otherTab);
+        QVERIFY2(m_transport->handled(function) == 0, "the reply came before the customer left");
         QuorvelView* left = shown->activeView();
         const qsizetype length = shown->length();
         if (function == "book") {
             // The booking is not lost: stored, and its number told over the screen they are on.
-            QTRY_VERIFY_WITH_TIMEOUT(alerts().size() == 1, timeout(20000));
+            QTRY_VERIFY_WITH_TIMEOUT(alerts().size() == 1, delay + timeout(20000));
             const QString content = alerts().first()->property("content").toString();
             QVERIFY2(content.startsWith("Your reservation is confirmed. Your confirmation number is "), qPrintable(content));
             const QList<ReservationRow> rows = storedRows();
@@ -588,7 +607,7 @@ private slots:
                 WindowItems::settle(m_window);
             }
         } else {
-            QTest::qWait(delay + 1000);
+            QTRY_COMPARE_WITH_TIMEOUT(m_transport->handled(function), 1, delay + timeout(20000));
             WindowItems::settle(m_window, 100);
             // A cancel or a change is told once over the screen they are on (its texts and the
             // screens shown afterwards: tst_lateoutcomes_sandbox); the others are not told.

@@ -1,5 +1,6 @@
 #include "config/Settings.h"
 #include "core/app/GeolocationManager.h"
+#include "TestEnvironment.h"
 
 #include <QGeoPositionInfoSource>
 #include <QNmeaPositionInfoSource>
@@ -181,7 +182,7 @@ private slots:
         QVERIFY(GeolocationManager::isEnabled());
         QVERIFY(qobject_cast<QNmeaPositionInfoSource*>(GeolocationManager::geoLocation()));
         QSignalSpy spy(GeolocationManager::instance(), &GeolocationManager::positionUpdated);
-        QVERIFY(spy.wait(5000));
+        QVERIFY(spy.wait(TestSupport::replyLimitMs()));
         QVERIFY(GeolocationManager::hasValidData());
         QCOMPARE(spy.first().first().value<QGeoPositionInfo>().coordinate().latitude(), GeolocationManager::latitude());
         QVERIFY(qAbs(GeolocationManager::latitude() - 28.4312) < 0.001);

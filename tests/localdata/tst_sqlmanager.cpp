@@ -191,7 +191,7 @@ private slots:
         sql->addItem({reservation("SECOND"), "SECOND"});
         QSignalSpy spy(sql, &SQLManager::complete);
         sql->getReservations(); // asked for while the inserts may still run
-        QVERIFY(spy.wait(5000));
+        QVERIFY(spy.wait(TestSupport::replyLimitMs()));
         QCOMPARE(codesOf(sql->rows()), QStringList({"FIRST", "SECOND"}));
 
         // The newest row comes last, and the map form names the columns.

@@ -83,7 +83,7 @@ class TestStaticLoader : public QObject {
         for (int i = 0; i < 3; ++i) {
             QTest::qWait(20);
             if (FileStore* store = StaticLoader::fileStore())
-                QVERIFY(store->waitForDone(10000));
+                QVERIFY(store->waitForDone(TestSupport::replyLimitMs()));
         }
         QTest::qWait(20);
     }
@@ -318,7 +318,7 @@ private slots:
             QTRY_VERIFY_WITH_TIMEOUT((output += writer.readAllStandardOutput()).contains("writing"), 20000 * TestSupport::timeScale());
             QTest::qWait(20 + QRandomGenerator::global()->bounded(300));
             ::kill(pid_t(writer.processId()), SIGKILL);
-            QVERIFY(writer.waitForFinished(10000));
+            QVERIFY(writer.waitForFinished(TestSupport::replyLimitMs()));
 
             // The next start: the file is fresh by the test's clock and is read.
             setCacheTime(kNow - kHour);

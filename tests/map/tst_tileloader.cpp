@@ -54,7 +54,7 @@ private slots:
         // Never before the call has returned.
         QCOMPARE(loaded.count(), 0);
         QVERIFY(loader.isLoading(kOrlando));
-        QVERIFY(loaded.wait(10000));
+        QVERIFY(loaded.wait(TestSupport::replyLimitMs()));
         QCOMPARE(loaded.first().first().value<TileId>(), kOrlando);
         const QImage image = loader.image(kOrlando);
         QCOMPARE(image.size(), QSize(256, 256));
@@ -81,12 +81,12 @@ private slots:
         TileLoader good(source(key));
         QSignalSpy loaded(&good, &TileLoader::tileLoaded);
         good.want(this, {kOrlando});
-        QVERIFY(loaded.wait(10000));
+        QVERIFY(loaded.wait(TestSupport::replyLimitMs()));
 
         TileLoader decoded(source(QStringLiteral("Qv+k/3=-_.~9abcdefghijklmnop")));
         QSignalSpy failed(&decoded, &TileLoader::tileFailed);
         decoded.want(this, {kOrlando});
-        QVERIFY(failed.wait(10000));
+        QVERIFY(failed.wait(TestSupport::replyLimitMs()));
         QVERIFY(decoded.image(kOrlando).isNull());
     }
 
@@ -96,7 +96,7 @@ private slots:
         QSignalSpy failed(&loader, &TileLoader::tileFailed);
         QSignalSpy loaded(&loader, &TileLoader::tileLoaded);
         loader.want(this, {kOrlando});
-        QVERIFY(failed.wait(10000));
+        QVERIFY(failed.wait(TestSupport::replyLimitMs()));
         QVERIFY(loader.hasFailed(kOrlando));
         QCOMPARE(loader.networkRequestCount(), 1);
         loader.want(this, {kOrlando});
@@ -122,14 +122,14 @@ private slots:
         TileLoader untrusted(source());
         QSignalSpy failed(&untrusted, &TileLoader::tileFailed);
         untrusted.want(this, {kOrlando});
-        QVERIFY(failed.wait(10000));
+        QVERIFY(failed.wait(TestSupport::replyLimitMs()));
         QVERIFY(untrusted.image(kOrlando).isNull());
 
         sandboxValues().apply();
         TileLoader trusted(source());
         QSignalSpy loaded(&trusted, &TileLoader::tileLoaded);
         trusted.want(this, {kOrlando});
-        QVERIFY(loaded.wait(10000));
+        QVERIFY(loaded.wait(TestSupport::replyLimitMs()));
     }
 
     // A few fetches run at a time; the waiting ones that nobody wants any more are dropped,
@@ -148,8 +148,10 @@ private slots:
         // This client no longer wants them; the other still wants the last one.
         loader.want(this, {});
         QCOMPARE(loader.pendingCount(), TileLoader::MAX_PARALLEL_FETCHES + 1);
-        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), TileLoader::MAX_PARALLEL_FETCHES + 1, 10000 * TestSupport::timeScale());
-        QTest::qWait(200);
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), TileLoader::MAX_PARALLEL_FETCHES + 1, TestSupport::replyLimitMs());
+        // Nothing else was fetched or is under way: the dropped ones never started.
+        QCoreApplication::processEvents();
+        QCOMPARE(loader.fetchesUnderWay(), 0);
         QCOMPARE(loaded.count(), TileLoader::MAX_PARALLEL_FETCHES + 1);
         QCOMPARE(failed.count(), 0);
         QCOMPARE(loader.networkRequestCount(), TileLoader::MAX_PARALLEL_FETCHES + 1);
@@ -168,7 +170,7 @@ private slots:
         loader.want(this, tiles);
         std::reverse(tiles.begin(), tiles.end());
         loader.want(this, tiles);
-        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 10, 10000 * TestSupport::timeScale());
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 10, TestSupport::replyLimitMs());
         // The first four were under way; of the waiting ones, the last of the first order now
         // starts first and the fifth starts last.
         QList<TileId> order;
@@ -184,7 +186,7 @@ private slots:
         loader.setMemoryLimit(2);
         QSignalSpy loaded(&loader, &TileLoader::tileLoaded);
         loader.want(this, row(4));
-        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 4, 10000 * TestSupport::timeScale());
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 4, TestSupport::replyLimitMs());
         QCOMPARE(loader.memoryCount(), 2);
         const TileId last = loaded.last().first().value<TileId>();
         QVERIFY(!loader.image(last).isNull());
@@ -199,7 +201,7 @@ private slots:
             first.setDiskCache(dir.path(), 10 * 1024 * 1024);
             QSignalSpy loaded(&first, &TileLoader::tileLoaded);
             first.want(this, tiles);
-            QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 3, 10000 * TestSupport::timeScale());
+            QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 3, TestSupport::replyLimitMs());
             QCOMPARE(first.networkRequestCount(), 3);
         }
         // The files are named by tile only: the key is nowhere on disk.
@@ -212,7 +214,7 @@ private slots:
         QSignalSpy loaded(&second, &TileLoader::tileLoaded);
         second.want(this, tiles);
         QCOMPARE(loaded.count(), 0);
-        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 3, 10000 * TestSupport::timeScale());
+        QTRY_COMPARE_WITH_TIMEOUT(loaded.count(), 3, TestSupport::replyLimitMs());
         QCOMPARE(second.networkRequestCount(), 0);
         QCOMPARE(second.image(tiles.first()).size(), QSize(256, 256));
 
@@ -225,7 +227,7 @@ private slots:
         third.setDiskCache(dir.path(), 10 * 1024 * 1024);
         QSignalSpy again(&third, &TileLoader::tileLoaded);
         third.want(this, {{14, 4492, 6841}});
-        QVERIFY(again.wait(10000));
+        QVERIFY(again.wait(TestSupport::replyLimitMs()));
         QCOMPARE(third.networkRequestCount(), 1);
     }
 

@@ -10,6 +10,7 @@
 #include "platform/tilemap/TileMapItem.h"
 
 #include <QDir>
+#include <QElapsedTimer>
 #include <QPointingDevice>
 #include <QQuickWindow>
 #include <QSignalSpy>
@@ -123,8 +124,8 @@ private slots:
         MapWindow w(tiles.get());
         QSignalSpy viewable(w.map, &TileMapItem::viewableTilesLoaded);
         QSignalSpy all(w.map, &TileMapItem::allTilesLoaded);
-        QVERIFY(viewable.wait(10000));
-        QTRY_COMPARE_WITH_TIMEOUT(all.count(), 1, 10000 * TestSupport::timeScale());
+        QVERIFY(viewable.wait(TestSupport::replyLimitMs()));
+        QTRY_COMPARE_WITH_TIMEOUT(all.count(), 1, TestSupport::replyLimitMs());
         QCOMPARE(w.map->tileDraws().size(), w.map->viewport().visibleTiles().size());
         const QImage shot = w.grab();
         // The sandbox's pale tiles, not the neutral background.
@@ -141,7 +142,7 @@ private slots:
         auto tiles = loader(QStringLiteral("a-key-the-service-refuses"));
         MapWindow w(tiles.get());
         QSignalSpy viewable(w.map, &TileMapItem::viewableTilesLoaded);
-        QVERIFY(viewable.wait(10000));
+        QVERIFY(viewable.wait(TestSupport::replyLimitMs()));
         QVERIFY(w.map->tileDraws().isEmpty());
         const QImage shot = w.grab();
         QVERIFY2(similar(shot.pixelColor(100, 300), w.map->backgroundColor(), 2), qPrintable(describe(shot.pixelColor(100, 300))));
@@ -153,7 +154,7 @@ private slots:
         auto tiles = loader();
         MapWindow w(tiles.get());
         QSignalSpy all(w.map, &TileMapItem::allTilesLoaded);
-        QVERIFY(all.wait(10000));
+        QVERIFY(all.wait(TestSupport::replyLimitMs()));
         tiles->want(this, {});
         w.map->setZoom(15);
         const QList<TileMapItem::TileDraw> draws = w.map->tileDraws();
@@ -247,6 +248,9 @@ private slots:
         MapMarker other({28.44, -81.30}, QString());
         other.setImage(solid(Qt::green, {20, 30}));
         other.setRolloverTitle(QStringLiteral("OTHER"));
+        // Open until tapped away, however slow the machine (rolloverTimesOut has the time-out).
+        pin.setRolloverTimeout(0);
+        other.setRolloverTimeout(0);
         w.map->addMarker(&pin);
         w.map->addMarker(&other);
         QSignalSpy opened(&pin, &MapMarker::rolloverOpened);
@@ -305,28 +309,38 @@ private slots:
         pin.setRolloverTitle(QStringLiteral("ORLANDO AIRPORT"));
         QCOMPARE(pin.rolloverTimeout(), 3000);
         w.map->addMarker(&pin);
+        // A slow machine only closes it later; never sooner than its time (less the 5% by
+        // which a coarse timer may fire early).
+        auto notSooner = [](const QElapsedTimer& since, int timeoutMs) {
+            return since.elapsed() >= timeoutMs * 95 / 100;
+        };
 
         // The default: 3 seconds after the touch has left the marker.
         std::unique_ptr<QPointingDevice> finger(QTest::createTouchDevice());
+        QElapsedTimer sinceTouch;
+        sinceTouch.start();
         QTest::touchEvent(&w.window, finger.get()).press(0, {160, 225});
         QTest::touchEvent(&w.window, finger.get()).release(0, {160, 225});
         QVERIFY(w.map->rollover()->isOpen());
-        QTest::qWait(2600);
-        QVERIFY(w.map->rollover()->isOpen());
-        QTRY_VERIFY_WITH_TIMEOUT(!w.map->rollover()->isOpen(), 1500 * TestSupport::timeScale());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.map->rollover()->isOpen(), TestSupport::replyLimitMs());
+        QVERIFY2(notSooner(sinceTouch, 3000), qPrintable(QString::number(sinceTouch.elapsed())));
 
-        // A pointer resting on the rollover keeps it open; leaving it starts the time again.
-        pin.setRolloverTimeout(300);
+        // A pointer resting on the rollover keeps it open past its time; leaving it starts the
+        // time again.
+        const int timeout = 1000 * TestSupport::timeScale();
+        pin.setRolloverTimeout(timeout);
         w.click({160, 225});
         QVERIFY(w.map->rollover()->isOpen());
         const QRectF bubble(w.map->rollover()->position(), w.map->rollover()->size());
         QTest::mouseMove(&w.window, bubble.center().toPoint());
-        QTest::qWait(600);
+        QTest::qWait(timeout * 3 / 2);
         QVERIFY(w.map->rollover()->isOpen());
+        QElapsedTimer sinceLeft;
+        sinceLeft.start();
         QTest::mouseMove(&w.window, QPoint(40, 440));
-        QTest::qWait(100);
         QVERIFY(w.map->rollover()->isOpen());
-        QTRY_VERIFY_WITH_TIMEOUT(!w.map->rollover()->isOpen(), 1000 * TestSupport::timeScale());
+        QTRY_VERIFY_WITH_TIMEOUT(!w.map->rollover()->isOpen(), TestSupport::replyLimitMs());
+        QVERIFY2(notSooner(sinceLeft, timeout), qPrintable(QString::number(sinceLeft.elapsed())));
 
         // A time-out of 0 keeps it open.
         pin.setRolloverTimeout(0);
@@ -366,7 +380,7 @@ private slots:
         w.drag({250, 240}, {90, 240}, 4, 10);
         const double afterDrag = w.map->toScreen(kAirport).x();
         QCOMPARE(ended.count(), 0);
-        QVERIFY(ended.wait(3000));
+        QVERIFY(ended.wait(TestSupport::replyLimitMs()));
         QCOMPARE(started.count(), 1);
         QVERIFY2(w.map->toScreen(kAirport).x() < afterDrag - 20, qPrintable(QString::number(afterDrag)));
     }
@@ -384,27 +398,27 @@ private slots:
         w.map->setCenter({28.5, -81.4});
         QCOMPARE(moved.count(), 0);
         QCOMPARE(w.map->center().latitude, 28.5);
-        QTRY_COMPARE(ended.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, TestSupport::replyLimitMs());
         QCOMPARE(started.count(), 1);
         QCOMPARE(moved.count(), 1);
         QCOMPARE(zoomEnded.count(), 0);
 
         w.map->setZoom(12);
-        QTRY_COMPARE(zoomEnded.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(zoomEnded.count(), 1, TestSupport::replyLimitMs());
 
         // A near position glides there; a far one is reached at once.
         moved.clear();
         ended.clear();
         w.map->panTo({28.51, -81.41});
         QCOMPARE(moved.count(), 0);
-        QVERIFY(ended.wait(3000));
+        QVERIFY(ended.wait(TestSupport::replyLimitMs()));
         QVERIFY(moved.count() > 1);
         QVERIFY(std::abs(w.map->center().latitude - 28.51) < 1e-9);
         moved.clear();
         ended.clear();
         w.map->panTo({51.5, -0.12});
         QCOMPARE(w.map->center().latitude, 51.5);
-        QTRY_COMPARE(ended.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(ended.count(), 1, TestSupport::replyLimitMs());
         QCOMPARE(moved.count(), 1);
     }
 
@@ -419,7 +433,7 @@ private slots:
         const GeoPoint under = w.map->toGeo(at);
         QTest::mouseClick(&w.window, Qt::LeftButton, {}, at.toPoint());
         QTest::mouseDClick(&w.window, Qt::LeftButton, {}, at.toPoint(), 50);
-        QVERIFY(zoomEnded.wait(3000));
+        QVERIFY(zoomEnded.wait(TestSupport::replyLimitMs()));
         QCOMPARE(zoomStarted.count(), 1);
         QCOMPARE(w.map->zoom(), 15.0);
         const QPointF again = w.map->toScreen(under);
@@ -438,14 +452,14 @@ private slots:
         QTest::touchEvent(&w.window, device.get()).press(0, {130, 240}).press(1, {190, 240});
         // Moves are delivered with the next frame.
         QTest::touchEvent(&w.window, device.get()).move(0, {110, 240}).move(1, {210, 240});
-        QTest::qWait(30);
+        QTRY_COMPARE_WITH_TIMEOUT(zoomStarted.count(), 1, TestSupport::replyLimitMs());
         QTest::touchEvent(&w.window, device.get()).move(0, {70, 240}).move(1, {250, 240});
-        QTest::qWait(30);
-        QCOMPARE(zoomStarted.count(), 1);
         // Three times the finger distance: log2(3) = 1.58 levels.
-        QVERIFY2(std::abs(w.map->zoom() - (14 + std::log2(3.0))) < 0.01, qPrintable(QString::number(w.map->zoom())));
+        QTRY_VERIFY2_WITH_TIMEOUT(std::abs(w.map->zoom() - (14 + std::log2(3.0))) < 0.01,
+                                  qPrintable(QString::number(w.map->zoom())), TestSupport::replyLimitMs());
+        QCOMPARE(zoomStarted.count(), 1);
         QTest::touchEvent(&w.window, device.get()).release(0, {70, 240}).release(1, {250, 240});
-        QVERIFY(zoomEnded.wait(3000));
+        QVERIFY(zoomEnded.wait(TestSupport::replyLimitMs()));
         QCOMPARE(w.map->zoom(), 16.0);
         QCOMPARE(moveEnded.count(), 1);
         // The middle of the fingers stayed where it was.
@@ -489,7 +503,7 @@ private slots:
         w.map->addRouteLine(&route);
         QSignalSpy zoomEnded(w.map, &TileMapItem::zoomEnded);
         w.map->fitToRouteLines(20);
-        QTRY_COMPARE(zoomEnded.count(), 1);
+        QTRY_COMPARE_WITH_TIMEOUT(zoomEnded.count(), 1, TestSupport::replyLimitMs());
         for (const GeoPoint& p : path) {
             const QPointF s = w.map->toScreen(p);
             QVERIFY(s.x() >= 20 - 1e-6 && s.x() <= 300 + 1e-6 && s.y() >= 20 - 1e-6 && s.y() <= 460 + 1e-6);

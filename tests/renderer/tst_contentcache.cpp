@@ -7,6 +7,7 @@
 #include "platform/content/PictureSource.h"
 #include "platform/foundation/DPIUtil.h"
 #include "platform/http/ReplyLimit.h"
+#include "TestEnvironment.h"
 
 #include <QBuffer>
 #include <QSignalSpy>
@@ -173,7 +174,7 @@ private slots:
         QSignalSpy finished(load.get(), &ContentLoad::finished);
         // Never before the call that started it has returned.
         QCOMPARE(finished.count(), 0);
-        QVERIFY(finished.wait(5000));
+        QVERIFY(finished.wait(TestSupport::replyLimitMs()));
         QCOMPARE(finished.count(), 1);
         QCOMPARE(int(load->error()), error);
         QCOMPARE(cache.contains(picture.key), error == int(ContentLoad::Error::None));
@@ -185,7 +186,7 @@ private slots:
             std::unique_ptr<ContentLoad> again(cache.load(picture));
             QSignalSpy second(again.get(), &ContentLoad::finished);
             QCOMPARE(second.count(), 0);
-            QVERIFY(second.wait(1000));
+            QVERIFY(second.wait(TestSupport::replyLimitMs()));
             QVERIFY(again->succeeded());
         } else {
             QVERIFY(!load->errorText().isEmpty());
@@ -239,12 +240,12 @@ private slots:
         UrlRequest request(m_server->url("/private/secret.png"));
         std::unique_ptr<ContentLoad> refused(cache.load(PictureSource::from(QVariant::fromValue<QObject*>(&request))));
         QSignalSpy refusedDone(refused.get(), &ContentLoad::finished);
-        QVERIFY(refusedDone.wait(5000));
+        QVERIFY(refusedDone.wait(TestSupport::replyLimitMs()));
         QVERIFY(!refused->succeeded());
         request.setRequestHeaders({{"X-Picture-Key", "open"}});
         std::unique_ptr<ContentLoad> allowed(cache.load(PictureSource::from(QVariant::fromValue<QObject*>(&request))));
         QSignalSpy allowedDone(allowed.get(), &ContentLoad::finished);
-        QVERIFY(allowedDone.wait(5000));
+        QVERIFY(allowedDone.wait(TestSupport::replyLimitMs()));
         QVERIFY(allowed->succeeded());
         QCOMPARE(allowed->image().pixelColor(0, 0), QColor(Qt::yellow));
     }
@@ -258,8 +259,8 @@ private slots:
         std::unique_ptr<ContentLoad> second(cache.load(blue));
         QSignalSpy firstDone(first.get(), &ContentLoad::finished);
         QSignalSpy secondDone(second.get(), &ContentLoad::finished);
-        QVERIFY(firstDone.wait(5000));
-        QTRY_COMPARE(secondDone.count(), 1);
+        QVERIFY(firstDone.wait(TestSupport::replyLimitMs()));
+        QTRY_COMPARE_WITH_TIMEOUT(secondDone.count(), 1, TestSupport::replyLimitMs());
         QVERIFY(first->succeeded() && second->succeeded());
         QCOMPARE(m_server->hits("/pic/blue.png"), before + 1);
     }
@@ -274,7 +275,7 @@ private slots:
         // A later load of the same address starts afresh and succeeds.
         std::unique_ptr<ContentLoad> again(cache.load(green));
         QSignalSpy againDone(again.get(), &ContentLoad::finished);
-        QVERIFY(againDone.wait(5000));
+        QVERIFY(againDone.wait(TestSupport::replyLimitMs()));
         QVERIFY(again->succeeded());
         QCOMPARE(finished.count(), 0);
     }

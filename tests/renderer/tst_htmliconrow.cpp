@@ -713,7 +713,14 @@ private slots:
         list->setProperty("model", items);
         // The pointer rests below the rows, so that no row shows the hovered look.
         QTest::mouseMove(window, QPoint(window->width() / 2, window->height() - 2));
-        QTest::qWait(600);
+        // Every row has its pictures: the icon or, for the missing file, the placeholder.
+        const auto pictured = [&] {
+            const auto shown = rowsOf(list);
+            return shown.size() == items.size() && std::all_of(shown.begin(), shown.end(), [](HTMLIconItemRenderer* row) {
+                       return row->decoratorDisplay()->hasPicture() && row->iconDisplay()->hasPicture();
+                   });
+        };
+        QTRY_VERIFY_WITH_TIMEOUT(pictured(), TestSupport::replyLimitMs());
         const auto rows = rowsOf(list);
         QCOMPARE(rows.size(), items.size());
         for (HTMLIconItemRenderer* row : rows) {

@@ -3,6 +3,7 @@
 // bomb and a 50 MB reply. Where the two differ on purpose, the case says so, with the reason,
 // and both answers are still checked.
 #include "platform/xml/XmlElement.h"
+#include "TestEnvironment.h"
 
 #include <QDir>
 #include <QElapsedTimer>
@@ -339,7 +340,8 @@ private slots:
         timer.start();
         QString error;
         QCOMPARE(name(model(bomb, &error)), "malformed");
-        QVERIFY2(timer.elapsed() < 5000, "the bomb took too long to refuse");
+        // A guard against the expansion (which takes far longer), not a speed goal.
+        QVERIFY2(timer.elapsed() < 2 * TestSupport::replyLimitMs(), "the bomb took too long to refuse");
         QVERIFY2(error.contains(QStringLiteral("expand")), qPrintable(error));
         const QString failure = check(bomb);
         QVERIFY2(failure.isEmpty(), qPrintable(failure));

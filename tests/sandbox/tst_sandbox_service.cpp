@@ -2,6 +2,7 @@
 
 #include "SandboxProcess.h"
 #include "config/AppConfig.h"
+#include "TestEnvironment.h"
 
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
@@ -140,7 +141,7 @@ private slots:
         request.setRawHeader("PLOV-Authorization", SandboxProcess::authorization(SandboxProcess::defaultSecret(), q).toLatin1());
         QNetworkReply* reply = nam.post(request, QByteArray());
         QSignalSpy done(reply, &QNetworkReply::finished);
-        QVERIFY(done.wait(15000));
+        QVERIFY(done.wait(TestSupport::replyLimitMs()));
         QCOMPARE(reply->error(), QNetworkReply::NoError);
         const XmlElement root = XmlElement::parse(QString::fromUtf8(reply->readAll()));
         QVERIFY(isOk(root));

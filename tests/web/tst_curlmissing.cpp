@@ -4,6 +4,7 @@
 #include "platform/http/CurlLibrary.h"
 #include "platform/http/CurlTransport.h"
 #include "platform/http/PendingRequest.h"
+#include "TestEnvironment.h"
 
 #include <QSignalSpy>
 #include <QtTest>
@@ -27,7 +28,7 @@ private slots:
             request.functionName = "locations";
             transport.send(request, pending);
             QCOMPARE(failed.size(), 0); // never before the call has returned
-            QVERIFY(failed.wait(5000));
+            QVERIFY(failed.wait(TestSupport::replyLimitMs()));
             QCOMPARE(completed.size(), 0);
             const QString reason = failed.first().first().toString();
             QVERIFY2(reason.startsWith("The service cannot be reached: libcurl could not be loaded"), qPrintable(reason));

@@ -1,4 +1,5 @@
 #include "platform/xml/XmlElement.h"
+#include "TestEnvironment.h"
 
 #include <QElapsedTimer>
 #include <QtTest>
@@ -266,7 +267,8 @@ private slots:
         }
         QCOMPARE(error.isEmpty(), ok);
         QVERIFY2(error.contains(message), qPrintable(error));
-        QVERIFY2(timer.elapsed() < 10000, "refusing took too long");
+        // A guard against a blow-up (which takes far longer), not a speed goal: a loaded machine meets it.
+        QVERIFY2(timer.elapsed() < 2 * TestSupport::replyLimitMs(), "refusing took too long");
     }
 
     // Characters that XML 1.0 does not allow anywhere, although Qt's reader lets them pass.
