@@ -81,7 +81,7 @@ private slots:
         {
             ScreenHarness h;
             auto* view = h.push<HomeView>();
-            QTRY_COMPARE_WITH_TIMEOUT(popUps<CustomAlertPopUpForPrivacyPolicy>(h.window()).size(), 1, 20000 * TestSupport::timeScale());
+            QTRY_COMPARE_WITH_TIMEOUT(popUps<CustomAlertPopUpForPrivacyPolicy>(h.window()).size(), 1, TestSupport::replyLimitMs());
             auto* popUp = popUps<CustomAlertPopUpForPrivacyPolicy>(h.window()).first();
             QCOMPARE(popUp->privacypolicymsg(), consent);
             QVERIFY(popUp->policypath().startsWith("/PrivacyPolicy.aspx"));
@@ -92,7 +92,7 @@ private slots:
             h.saveScreenshot("home-sandbox-consent-160");
             QVERIFY(h.tap("okayButton"));
             QCOMPARE(ConsentRecord(ConsentRecord::ACCEPTED).value().value_or(QString()), QStringLiteral("yes"));
-            QTRY_COMPARE_WITH_TIMEOUT(hits("/analytics/beacon", "pageName", "qrn-m:home"), 1, 10000 * TestSupport::timeScale());
+            QTRY_COMPARE_WITH_TIMEOUT(hits("/analytics/beacon", "pageName", "qrn-m:home"), 1, TestSupport::replyLimitMs());
         QCOMPARE(beacon("qrn-m:home").value("prop1").toString(), QStringLiteral("qrn-m"));
         QCOMPARE(beacon("qrn-m:home").value("prop2").toString(), QStringLiteral("qrn-m:home"));
         QCOMPARE(beacon("qrn-m:home").value("prop3").toString(), QStringLiteral("qrn-m:home"));
@@ -104,7 +104,7 @@ private slots:
             QVERIFY(page);
             QCOMPARE(page->urlToOpen(), AppConfig::GENERAL_POLICIES_URL());
             QVERIFY(page->urlToOpen().startsWith(m_sandbox.origin()));
-            QTRY_COMPARE_WITH_TIMEOUT(hits("/analytics/track", "dp", "General Policy"), 1, 10000 * TestSupport::timeScale());
+            QTRY_COMPARE_WITH_TIMEOUT(hits("/analytics/track", "dp", "General Policy"), 1, TestSupport::replyLimitMs());
             // Back on the menu: accepted, so no pop-up.
             page->goBack();
             h.settle();
@@ -123,7 +123,7 @@ private slots:
         useSandbox();
         ScreenHarness h;
         h.push<HomeView>();
-        QTRY_COMPARE_WITH_TIMEOUT(popUps<CustomAlertPopUpMobileWebRedirect>(h.window()).size(), 1, 20000 * TestSupport::timeScale());
+        QTRY_COMPARE_WITH_TIMEOUT(popUps<CustomAlertPopUpMobileWebRedirect>(h.window()).size(), 1, TestSupport::replyLimitMs());
         auto* cover = popUps<CustomAlertPopUpMobileWebRedirect>(h.window()).first();
         QCOMPARE(cover->msg(), QStringLiteral("Use our mobile site"));
         QCOMPARE(cover->url(), m_sandbox.origin() + QStringLiteral("/mobile/"));

@@ -172,7 +172,8 @@ class TestJourneySandbox : public QObject {
         auto* field = qobject_cast<CustomTextInput*>(firstIn(active(), name));
         QVERIFY2(field, qPrintable(name));
         QVERIFY(press(field));
-        QTRY_VERIFY2(m_window->activeFocusItem() && field->isAncestorOf(m_window->activeFocusItem()), qPrintable(name));
+        QTRY_VERIFY2_WITH_TIMEOUT(m_window->activeFocusItem() && field->isAncestorOf(m_window->activeFocusItem()), qPrintable(name),
+                                  TestSupport::replyLimitMs());
         typeKeys(text);
         QCOMPARE(field->text(), text);
     }
@@ -182,7 +183,7 @@ class TestJourneySandbox : public QObject {
     {
         WindowItems::settle(m_window);
         [&] {
-            QTRY_COMPARE_WITH_TIMEOUT(classOf(active()), screen, 10000 * TestSupport::timeScale());
+            QTRY_COMPARE_WITH_TIMEOUT(classOf(active()), screen, TestSupport::replyLimitMs());
         }();
         return !QTest::currentTestFailed();
     }
@@ -201,7 +202,7 @@ class TestJourneySandbox : public QObject {
             QTest::mouseMove(m_window, start - QPoint(0, int(i * rows * row / 20)), 30);
         QTest::mouseMove(m_window, end, 200);
         QTest::mouseRelease(m_window, Qt::LeftButton, {}, end, 50);
-        QTRY_VERIFY_WITH_TIMEOUT(!tumbler->property("moving").toBool(), 5000 * TestSupport::timeScale());
+        QTRY_VERIFY_WITH_TIMEOUT(!tumbler->property("moving").toBool(), TestSupport::replyLimitMs());
         QVERIFY2(tumbler->property("currentIndex").toInt() != before, "the wheel did not turn");
         WindowItems::settle(m_window);
     }
@@ -244,7 +245,7 @@ private slots:
 
         // Home menu.
         QCOMPARE(classOf(active()), QStringLiteral("HomeView"));
-        QTRY_VERIFY(firstIn(active(), "newReservation"));
+        QTRY_VERIFY_WITH_TIMEOUT(firstIn(active(), "newReservation"), TestSupport::replyLimitMs());
         shot("home");
 
         // The search form.
@@ -260,8 +261,8 @@ private slots:
         QVERIFY(tapIn(form, "pickupLocationLabel"));
         auto* picker = qobject_cast<PickLocationView*>(active());
         QVERIFY2(picker, qPrintable(classOf(active())));
-        QTRY_VERIFY_WITH_TIMEOUT(picker->locations()->count() > 50, 20000 * TestSupport::timeScale());
-        QTRY_VERIFY(m_window->activeFocusItem());
+        QTRY_VERIFY_WITH_TIMEOUT(picker->locations()->count() > 50, TestSupport::replyLimitMs());
+        QTRY_VERIFY_WITH_TIMEOUT(m_window->activeFocusItem(), TestSupport::replyLimitMs());
         typeKeys(QStringLiteral("denver"));
         WindowItems::settle(m_window);
         QList<LocationItemRenderer*> rows;
@@ -278,7 +279,7 @@ private slots:
         QVERIFY(tapIn(form, "pickupDate"));
         DateTimeSelector* dates = form->dateTimeSelector();
         QCOMPARE(form->currentState(), NewReservationView::STATE_SELECT_DATE);
-        QTRY_VERIFY(PopUpManager::popUps(m_window).contains(dates));
+        QTRY_VERIFY_WITH_TIMEOUT(PopUpManager::popUps(m_window).contains(dates), TestSupport::replyLimitMs());
         const QDateTime before = dates->dateControl()->selectedDate();
         turnWheel(dates, "date", 3);
         QVERIFY2(dates->dateControl()->selectedDate().date() > before.date(),
@@ -291,7 +292,7 @@ private slots:
         QVERIFY(firstIn(form, "pickupDate")->property("text").toString().startsWith(
             QLocale::c().toString(pickupAt.date(), QStringLiteral("MMM/dd/yyyy "))));
         QVERIFY(tapIn(form, "returnDate"));
-        QTRY_VERIFY(PopUpManager::popUps(m_window).contains(dates));
+        QTRY_VERIFY_WITH_TIMEOUT(PopUpManager::popUps(m_window).contains(dates), TestSupport::replyLimitMs());
         turnWheel(dates, "date", 2);
         QVERIFY(tapIn(dates, "doneButton"));
         WindowItems::settle(m_window);
@@ -306,7 +307,7 @@ private slots:
         if (!reached("NewReservationVehicleTypesListView"))
             return;
         QuorvelView* rateShop = active();
-        QTRY_VERIFY_WITH_TIMEOUT(!shownIn(rateShop, "vehicleTypeRow").isEmpty(), 20000 * TestSupport::timeScale());
+        QTRY_VERIFY_WITH_TIMEOUT(!shownIn(rateShop, "vehicleTypeRow").isEmpty(), TestSupport::replyLimitMs());
         QVERIFY2(alertTexts(m_window).isEmpty(), qPrintable(alertTexts(m_window)));
         QVERIFY(textsOf(rateShop).contains("Select Vehicle Type"));
         QVERIFY(app->reservationTimer());
@@ -337,7 +338,7 @@ private slots:
         if (!reached("NewReservationVehicleDetailsView"))
             return;
         QuorvelView* details = active();
-        QTRY_VERIFY_WITH_TIMEOUT(details->property("optionsArrived").toBool(), 20000 * TestSupport::timeScale());
+        QTRY_VERIFY_WITH_TIMEOUT(details->property("optionsArrived").toBool(), TestSupport::replyLimitMs());
         QVERIFY2(alertTexts(m_window).isEmpty(), qPrintable(alertTexts(m_window)));
         QList<UpgradeOptionsItemRenderer*> optionRows;
         collectShown(details, optionRows);
@@ -370,7 +371,7 @@ private slots:
 
         // The driver's details.
         QuorvelView* booking = active();
-        QTRY_VERIFY_WITH_TIMEOUT(booking->property("currentState").toString() == QLatin1String("default"), 20000 * TestSupport::timeScale());
+        QTRY_VERIFY_WITH_TIMEOUT(booking->property("currentState").toString() == QLatin1String("default"), TestSupport::replyLimitMs());
         QVERIFY2(alertTexts(m_window).isEmpty(), qPrintable(alertTexts(m_window)));
         typeInto("firstname", "Zoe");
         typeInto("lastname", "Brandt");
@@ -383,10 +384,10 @@ private slots:
 
         // The confirmation: its number, the row stored on the device.
         QuorvelView* confirmation = active();
-        QTRY_VERIFY_WITH_TIMEOUT(!confirmation->property("confirmationNumber").toString().isEmpty(), 20000 * TestSupport::timeScale());
+        QTRY_VERIFY_WITH_TIMEOUT(!confirmation->property("confirmationNumber").toString().isEmpty(), TestSupport::replyLimitMs());
         const QString number = confirmation->property("confirmationNumber").toString();
         QVERIFY2(textsOf(firstIn(confirmation, "confirmationNumber")).contains(number), qPrintable(textsOf(confirmation)));
-        QTRY_COMPARE_WITH_TIMEOUT(confirmation->property("currentState").toString(), QStringLiteral("ready"), 20000 * TestSupport::timeScale());
+        QTRY_COMPARE_WITH_TIMEOUT(confirmation->property("currentState").toString(), QStringLiteral("ready"), TestSupport::replyLimitMs());
         shot("confirmation");
         const QList<ReservationRow> stored = storedRows();
         QCOMPARE(stored.size(), 1);
@@ -418,7 +419,7 @@ private slots:
                             rowsOfList << child;
                 return !rowsOfList.isEmpty();
             }(),
-            20000 * TestSupport::timeScale());
+            TestSupport::replyLimitMs());
         shot("my-reservations");
         auto* storedItem = rowsOfList.first()->property("data").value<QObject*>();
         QVERIFY2(storedItem->property("message").toString().endsWith(QStringLiteral(", ") + number),
@@ -434,7 +435,7 @@ private slots:
         QuorvelView* storedDetails = active();
         // Covered screens are destroyed and built again; their data object stays.
         NavigationData* const detailsData = storedDetails->navigationData();
-        QTRY_COMPARE_WITH_TIMEOUT(storedDetails->property("confirmationNumber").toString(), number, 20000 * TestSupport::timeScale());
+        QTRY_COMPARE_WITH_TIMEOUT(storedDetails->property("confirmationNumber").toString(), number, TestSupport::replyLimitMs());
         QVERIFY2(textsOf(storedDetails).contains(number), qPrintable(textsOf(storedDetails)));
         QVERIFY2(textsOf(storedDetails).contains(QStringLiteral("Brandt"), Qt::CaseInsensitive), qPrintable(textsOf(storedDetails)));
         shot("reservation-details");
@@ -444,7 +445,7 @@ private slots:
         if (!reached("ModifyReservationDetailsView"))
             return;
         QuorvelView* modify = active();
-        QTRY_VERIFY_WITH_TIMEOUT(modify->property("filled").toBool(), 20000 * TestSupport::timeScale());
+        QTRY_VERIFY_WITH_TIMEOUT(modify->property("filled").toBool(), TestSupport::replyLimitMs());
         QVERIFY2(alertTexts(m_window).isEmpty(), qPrintable(alertTexts(m_window)));
         QVERIFY2(textsOf(modify).contains(optionDescr), qPrintable(textsOf(modify)));
         shot("modify");
@@ -453,7 +454,7 @@ private slots:
             return;
         auto* changeOptions = qobject_cast<NewReservationVehicleDetailsView*>(active());
         QVERIFY(changeOptions);
-        QTRY_VERIFY_WITH_TIMEOUT(changeOptions->optionsArrived(), 20000 * TestSupport::timeScale());
+        QTRY_VERIFY_WITH_TIMEOUT(changeOptions->optionsArrived(), TestSupport::replyLimitMs());
         QVERIFY(changeOptions->modifyMode());
         WindowItems::settle(m_window);
         optionRows.clear();
@@ -475,18 +476,18 @@ private slots:
             return;
         QuorvelView* modifyBooking = active();
         QVERIFY(modifyBooking->property("isModifying").toBool());
-        QTRY_VERIFY_WITH_TIMEOUT(modifyBooking->property("currentState").toString() == QLatin1String("default"), 20000 * TestSupport::timeScale());
+        QTRY_VERIFY_WITH_TIMEOUT(modifyBooking->property("currentState").toString() == QLatin1String("default"), TestSupport::replyLimitMs());
         shot("modify-booking");
         QVERIFY(tapIn(modifyBooking, "button"));
 
         // The service's answer in an alert; closing it leads back to the reservation's details.
         CustomAlertPopUp* done = nullptr;
-        QTRY_VERIFY_WITH_TIMEOUT((done = openAlert()) != nullptr, 20000 * TestSupport::timeScale());
+        QTRY_VERIFY_WITH_TIMEOUT((done = openAlert()) != nullptr, TestSupport::replyLimitMs());
         shot("modified");
         QVERIFY(tapIn(done, "okayButton"));
-        QTRY_COMPARE_WITH_TIMEOUT(classOf(active()), QStringLiteral("ReservationDetailsView"), 10000 * TestSupport::timeScale());
+        QTRY_COMPARE_WITH_TIMEOUT(classOf(active()), QStringLiteral("ReservationDetailsView"), TestSupport::replyLimitMs());
         QCOMPARE(active()->navigationData(), detailsData);
-        QTRY_VERIFY_WITH_TIMEOUT(storedCodes(number).contains(secondCode), 20000 * TestSupport::timeScale());
+        QTRY_VERIFY_WITH_TIMEOUT(storedCodes(number).contains(secondCode), TestSupport::replyLimitMs());
         QVERIFY(storedCodes(number).contains(optionCode));
         shot("details-after-modify");
         QVERIFY2(UncaughtErrorReporter::instance()->reported().isEmpty(),

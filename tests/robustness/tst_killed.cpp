@@ -70,12 +70,12 @@ class TestKilled : public QObject {
         child.setProcessEnvironment(env);
         child.setProcessChannelMode(QProcess::ForwardedErrorChannel);
         child.start(QStringLiteral(QUORVEL_KILL_CHILD), args);
-        if (!child.waitForStarted(10000))
+        if (!child.waitForStarted(TestSupport::replyLimitMs()))
             qFatal("the child did not start");
         QByteArray out;
         QElapsedTimer started;
         started.start();
-        while (!out.contains("ready\n") && started.elapsed() < 30000) {
+        while (!out.contains("ready\n") && started.elapsed() < 2 * TestSupport::replyLimitMs()) {
             child.waitForReadyRead(100);
             out += child.readAllStandardOutput();
         }
@@ -83,7 +83,7 @@ class TestKilled : public QObject {
             qFatal("the child never got ready");
         QTest::qSleep(int(m_random.bounded(maxDelayMs)));
         ::kill(pid_t(child.processId()), SIGKILL);
-        child.waitForFinished(10000);
+        child.waitForFinished(TestSupport::replyLimitMs());
         out += child.readAllStandardOutput();
         if (child.exitStatus() != QProcess::CrashExit)
             qFatal("the child ended on its own");
@@ -173,9 +173,9 @@ private slots:
             // a statement the kill cut short).
             SQLManager* db = SQLManager::getInstance();
             QSignalSpy complete(db, &SQLManager::complete);
-            QTRY_VERIFY_WITH_TIMEOUT(db->isOpen(), 10000 * TestSupport::timeScale());
+            QTRY_VERIFY_WITH_TIMEOUT(db->isOpen(), TestSupport::replyLimitMs());
             db->getReservations();
-            QVERIFY(complete.wait(30000));
+            QVERIFY(complete.wait(TestSupport::replyLimitMs()));
             std::map<int, int> found;
             for (const ReservationRow& row : db->rows()) {
                 const int n = row.code.mid(1).toInt();

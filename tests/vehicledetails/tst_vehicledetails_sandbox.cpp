@@ -99,7 +99,7 @@ private slots:
         ScreenHarness h({QSize(320, 2400), 160});
         View* view = h.push<View>(newFlow());
         QVERIFY(view);
-        QTRY_VERIFY_WITH_TIMEOUT(view->optionsArrived(), 20000 * TestSupport::timeScale());
+        QTRY_VERIFY_WITH_TIMEOUT(view->optionsArrived(), TestSupport::replyLimitMs());
         QCOMPARE(view->currentState(), QStringLiteral("default"));
         QStringList codes, offered;
         for (const XmlElement& o : view->options())
@@ -114,7 +114,7 @@ private slots:
         // Every row gets its information text; the toll service ("None") and the package
         // show no check box, the others do.
         for (UpgradeOptionsItemRenderer* row : rows)
-            QTRY_VERIFY_WITH_TIMEOUT(!row->informationText().isEmpty(), 20000 * TestSupport::timeScale());
+            QTRY_VERIFY_WITH_TIMEOUT(!row->informationText().isEmpty(), TestSupport::replyLimitMs());
         for (UpgradeOptionsItemRenderer* row : rows) {
             const QString code = row->option().attribute("Code");
             const bool hidden = code == QLatin1String("PPASS") || code == QLatin1String("PKG");
@@ -140,12 +140,12 @@ private slots:
         // The summary row shows the vehicle's picture from the sandbox's image root.
         auto* summary = h.find<VehicleItemRenderer2>("vehicleSummary");
         QVERIFY(summary);
-        QTRY_VERIFY_WITH_TIMEOUT(summary->iconDisplay() && summary->iconDisplay()->hasPicture(), 15000 * TestSupport::timeScale());
+        QTRY_VERIFY_WITH_TIMEOUT(summary->iconDisplay() && summary->iconDisplay()->hasPicture(), TestSupport::replyLimitMs());
         h.saveScreenshot("vehicle_details_sandbox_160");
 
         // The sandbox recorded both beacons of the set-up.
         // (The two hits travel at once, so they may arrive in either order.)
-        QTRY_VERIFY_WITH_TIMEOUT(beacons().size() >= 2, 10000 * TestSupport::timeScale());
+        QTRY_VERIFY_WITH_TIMEOUT(beacons().size() >= 2, TestSupport::replyLimitMs());
         QJsonObject page, commerce;
         for (const QJsonObject& hit : beacons()) {
             if (hit.contains("pageName"))
@@ -177,7 +177,7 @@ private slots:
         NewReservationVehicleDetailsPresentor booking;
         booking.getTotalCharges(chosen, rate.attribute("InetID"), "MCO", m_pickupAt, "MCO", m_returnAt,
                                 m_vehicle.attribute("SIPP"), rate.attribute("TransactionID"));
-        QTRY_VERIFY_WITH_TIMEOUT(booking.state() != "loading", 15000 * TestSupport::timeScale());
+        QTRY_VERIFY_WITH_TIMEOUT(booking.state() != "loading", TestSupport::replyLimitMs());
         QVERIFY2(booking.state() == "default", qPrintable(booking.errorMessage()));
         ReservationFlowData* record = newFlow();
         record->setFirstname("Dana");
@@ -186,7 +186,7 @@ private slots:
         record->setPhone("407-555-0142");
         record->setAction("Unsubscribe");
         booking.makeReservation(record);
-        QTRY_VERIFY_WITH_TIMEOUT(booking.state() != "loading", 15000 * TestSupport::timeScale());
+        QTRY_VERIFY_WITH_TIMEOUT(booking.state() != "loading", TestSupport::replyLimitMs());
         QVERIFY2(booking.state() == "ready", qPrintable(booking.errorMessage()));
         const XmlElement reservation =
             m_sandbox
@@ -204,7 +204,7 @@ private slots:
         data->setIsModifyingData(flags);
         data->setReservation(reservation);
         View* view = h.push<View>(data);
-        QTRY_VERIFY_WITH_TIMEOUT(view->optionsArrived(), 20000 * TestSupport::timeScale());
+        QTRY_VERIFY_WITH_TIMEOUT(view->optionsArrived(), TestSupport::replyLimitMs());
         h.settle();
         QStringList ticked;
         for (UpgradeOptionsItemRenderer* row : rowsOf(h))
