@@ -49,6 +49,9 @@ private slots:
         const QSize size(int(320 * scale), int(1040 * scale));
         ControlsHarness h(size.width(), size.height());
         Device::setAppWindow(h.window.get());
+        // The date wheels' today, so that every picture shows the same rows.
+        const QDate today(2031, 3, 6);
+        Device::setClock([today] { return QDateTime(today, QTime(11, 0)).toMSecsSinceEpoch(); });
         h.engine->rootContext()->setContextProperty(QStringLiteral("dpiScale"), scale);
         QQmlComponent component(h.engine.get(), QUrl::fromLocalFile(TestSupport::sourceDir() + QStringLiteral("/Gallery.qml")));
         std::unique_ptr<QObject> object(component.create());
@@ -60,7 +63,7 @@ private slots:
         auto* dateTimeSelector = qobject_cast<DatePanel*>(ControlsHarness::child(root, "dateTimeSelector"));
         QVERIFY(dateSelector && dateTimeSelector);
         dateSelector->dateControl()->setSelectedDate(QDateTime(QDate(1984, 11, 30), QTime(0, 0)));
-        dateTimeSelector->dateControl()->setSelectedDate(QDateTime(QDate::currentDate().addDays(1), QTime(9, 0)));
+        dateTimeSelector->dateControl()->setSelectedDate(QDateTime(today.addDays(1), QTime(9, 0)));
 
         // The web view over its area, showing a page of its own.
         QQuickItem* area = ControlsHarness::child(root, "webViewArea");
