@@ -117,25 +117,36 @@ private slots:
     // dates survive a visit of another screen.
     void defaultsWithoutData_data()
     {
+        QTest::addColumn<QDate>("day");
         QTest::addColumn<QTime>("clock");
         QTest::addColumn<QString>("pickupText");
         QTest::addColumn<QString>("returnText");
-        QTest::newRow("before nine: today") << QTime(8, 59, 30) << "Mar/02/2026 09:00 AM" << "Mar/03/2026 09:00 AM";
-        QTest::newRow("after nine: tomorrow") << QTime(14, 37, 12, 345) << "Mar/03/2026 09:00 AM" << "Mar/04/2026 09:00 AM";
+        const QDate monday(2026, 3, 2);
+        QTest::newRow("before nine: today") << monday << QTime(8, 59, 30) << "Mar/02/2026 09:00 AM" << "Mar/03/2026 09:00 AM";
+        QTest::newRow("after nine: tomorrow") << monday << QTime(14, 37, 12, 345) << "Mar/03/2026 09:00 AM" << "Mar/04/2026 09:00 AM";
+        QTest::newRow("a minute before midnight") << monday << QTime(23, 59, 30) << "Mar/03/2026 09:00 AM" << "Mar/04/2026 09:00 AM";
+        QTest::newRow("at midnight") << QDate(2026, 3, 3) << QTime(0, 0) << "Mar/03/2026 09:00 AM" << "Mar/04/2026 09:00 AM";
+        QTest::newRow("the eve of a leap day") << QDate(2028, 2, 28) << QTime(12, 0) << "Feb/29/2028 09:00 AM" << "Mar/01/2028 09:00 AM";
+        QTest::newRow("a leap day") << QDate(2028, 2, 29) << QTime(23, 58) << "Mar/01/2028 09:00 AM" << "Mar/02/2028 09:00 AM";
+        QTest::newRow("the year's last day") << QDate(2027, 12, 31) << QTime(23, 59) << "Jan/01/2028 09:00 AM" << "Jan/02/2028 09:00 AM";
+        // The night after, clocks go forward where daylight saving starts then (the second
+        // locale's zone among them): tomorrow's 09:00 is still 09:00.
+        QTest::newRow("before a clock change") << QDate(2026, 3, 7) << QTime(10, 0) << "Mar/08/2026 09:00 AM" << "Mar/09/2026 09:00 AM";
     }
     void defaultsWithoutData()
     {
+        QFETCH(QDate, day);
         QFETCH(QTime, clock);
         QFETCH(QString, pickupText);
         QFETCH(QString, returnText);
-        Environment env(QDateTime(QDate(2026, 3, 2), clock));
+        Environment env(QDateTime(day, clock));
         Form f(env);
         NewReservationView* view = f.open();
         SearchFormData* data = f.data();
         QVERIFY(data);
         QCOMPARE(data->keys(), (QStringList{"pickupDate", "returnDate"}));
         const QDateTime pickup = data->pickupDate();
-        QVERIFY(pickup > QDateTime(QDate(2026, 3, 2), clock));
+        QVERIFY(pickup > QDateTime(day, clock));
         QCOMPARE(pickup.time().hour(), 9);
         QCOMPARE(pickup.time().minute(), 0);
         QCOMPARE(pickup.msecsTo(data->returnDate()), NewReservationView::DAY_MS);
