@@ -34,6 +34,9 @@ void FakeServiceTransport::send(const ServiceRequest& request, PendingRequest* p
     case FakeOutcome::Kind::Unsent:
         pending->failUnsent(outcome->text);
         break;
+    case FakeOutcome::Kind::Body:
+        pending->completeBody(outcome->bytes);
+        break;
     case FakeOutcome::Kind::NoAnswer:
         m_held.append({request.functionName, pending});
         break;
@@ -111,6 +114,8 @@ bool FakeServiceTransport::settleHeld(const QString& functionName, const FakeOut
         return false;
     if (outcome.kind == FakeOutcome::Kind::Reply)
         p->complete(outcome.text);
+    else if (outcome.kind == FakeOutcome::Kind::Body)
+        p->completeBody(outcome.bytes);
     else if (outcome.kind == FakeOutcome::Kind::Unsent)
         p->failUnsent(outcome.text);
     else

@@ -15,14 +15,17 @@ class PendingRequest;
 // The outcome a fake transport gives one request.
 struct FakeOutcome {
     // Unsent: a failure before the request left the device (the service was not reached).
-    enum class Kind { Reply, Failure, Unsent, NoAnswer };
+    // Body: reply bytes, decoded as the real transport's are.
+    enum class Kind { Reply, Failure, Unsent, NoAnswer, Body };
     Kind kind = Kind::NoAnswer;
     QString text; // the reply text, or the failure reason
+    QByteArray bytes;
 
-    static FakeOutcome reply(const QString& replyText) { return {Kind::Reply, replyText}; }
-    static FakeOutcome failure(const QString& reason = QStringLiteral("transport failure")) { return {Kind::Failure, reason}; }
-    static FakeOutcome unsent(const QString& reason = QStringLiteral("connection refused")) { return {Kind::Unsent, reason}; }
-    static FakeOutcome noAnswer() { return {Kind::NoAnswer, {}}; }
+    static FakeOutcome reply(const QString& replyText) { return {Kind::Reply, replyText, {}}; }
+    static FakeOutcome failure(const QString& reason = QStringLiteral("transport failure")) { return {Kind::Failure, reason, {}}; }
+    static FakeOutcome unsent(const QString& reason = QStringLiteral("connection refused")) { return {Kind::Unsent, reason, {}}; }
+    static FakeOutcome noAnswer() { return {Kind::NoAnswer, {}, {}}; }
+    static FakeOutcome body(const QByteArray& replyBytes) { return {Kind::Body, {}, replyBytes}; }
 };
 
 // A transport for unit tests: records every request (address, function, signed query,

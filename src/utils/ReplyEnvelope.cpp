@@ -22,6 +22,13 @@ void onReply(PendingRequest* request, QObject* context, std::function<void(const
     if (!request)
         return;
     QObject* owner = context ? context : request;
+    // Bytes that are no text: reported as a malformed reply is, then the same wait ends.
+    QObject::connect(request, &PendingRequest::unreadable, owner,
+                     ErrorGuard::wrap([onUnreadable](const QString& reason) {
+                         UncaughtErrorReporter::instance()->report(reason);
+                         if (onUnreadable)
+                             onUnreadable();
+                     }));
     QObject::connect(request, &PendingRequest::completed, owner,
                      ErrorGuard::wrap([onEnvelope = std::move(onEnvelope),
                                        onUnreadable = std::move(onUnreadable)](const QString& replyText) {

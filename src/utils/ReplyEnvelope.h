@@ -23,10 +23,10 @@ struct ReplyEnvelope {
 
 // Attaches the handlers every caller needs to a pending request. On completion the reply is
 // parsed and handed to `onEnvelope`; on a transport failure `onFailure` (when given) gets the
-// reason. Both run inside the error guard: a malformed reply, or an exception of a handler,
-// goes to the "Exception occurred" report, and `onEnvelope` is not called for a malformed
-// reply; `onUnreadable` (when given) runs after that report, so that whoever waits for the
-// reply stops waiting without a second report. Nothing runs once `context` is destroyed (a
-// null context means the request itself).
+// reason. Both run inside the error guard: a malformed reply (or reply bytes that are no
+// text), or an exception of a handler, goes to the "Exception occurred" report, and
+// `onEnvelope` is not called for a malformed reply; `onUnreadable` (when given) runs after
+// that report, so that whoever waits for the reply stops waiting without a second report.
+// Nothing runs once `context` is destroyed (a null context means the request itself).
 void onReply(PendingRequest* request, QObject* context, std::function<void(const ReplyEnvelope&)> onEnvelope,
              std::function<void(const QString&)> onFailure = {}, std::function<void()> onUnreadable = {});

@@ -197,6 +197,11 @@ void NewReservationVehicleDetailsPresentor::makeReservation(const ReservationReq
                              failed(ReservationReplies::bookUnreadableMessage());
                          PendingBookings::remove(pendingKey);
                      }));
+    QObject::connect(request, &PendingRequest::unreadable, request,
+                     ErrorGuard::wrap([failed, pendingKey](const QString&) {
+                         failed(ReservationReplies::bookUnreadableMessage());
+                         PendingBookings::remove(pendingKey);
+                     }));
     QObject::connect(request, &PendingRequest::failed, request,
                      ErrorGuard::wrap([sent, failed, pendingKey](const QString&) {
                          // A request that never left booked nothing; one cut off after it

@@ -695,6 +695,7 @@ private slots:
         QTest::newRow("refused by the service") << "error" << "Vehicle no longer available";
         QTest::newRow("empty body") << "empty" << ReservationReplies::bookUnreadableMessage();
         QTest::newRow("malformed reply") << "malformed" << ReservationReplies::bookUnreadableMessage();
+        QTest::newRow("reply bytes that are no text") << "undecodable" << ReservationReplies::bookUnreadableMessage();
         QTest::newRow("connection lost") << "lost" << ReservationReplies::bookUnconfirmedMessage();
         QTest::newRow("never sent") << "unsent" << ReservationReplies::bookNotSentMessage();
     }
@@ -723,6 +724,8 @@ private slots:
                 return FakeOutcome::reply(QString());
             if (outcome == "malformed")
                 return FakeOutcome::reply("<html>Bad gateway");
+            if (outcome == "undecodable")
+                return FakeOutcome::body("<Response status=\"ok\" n=\"caf\xE9\"/>");
             if (outcome == "lost")
                 return FakeOutcome::failure("Recv failure: Connection reset by peer");
             return FakeOutcome::unsent("Couldn't connect to server");

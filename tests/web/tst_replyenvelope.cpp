@@ -141,6 +141,23 @@ private slots:
         QVERIFY2(reported.first().startsWith("Malformed XML"), qPrintable(reported.first()));
     }
 
+    // Reply bytes that are no text: one report, then whoever waits stops waiting.
+    void undecodableReplyIsReportedAndEndsTheWait()
+    {
+        fake->setHandler([](const ServiceRequest&) { return std::optional(FakeOutcome::body("<r status=\"ok\" n=\"caf\xE9\"/>")); });
+        QObject context;
+        bool parsed = false;
+        int unreadable = 0;
+        QPointer<PendingRequest> req = AuthenticationUtil::executeFunction("get");
+        onReply(req, &context, [&](const ReplyEnvelope&) { parsed = true; }, {}, [&] { ++unreadable; });
+        QTRY_VERIFY(req.isNull());
+        QVERIFY(!parsed);
+        QCOMPARE(unreadable, 1);
+        const QStringList reported = UncaughtErrorReporter::instance()->reported();
+        QCOMPARE(reported.size(), 1);
+        QVERIFY2(reported.first().contains("not valid UTF-8"), qPrintable(reported.first()));
+    }
+
     void emptyReplyIsAFailedEnvelope()
     {
         fake->reply("get", "");

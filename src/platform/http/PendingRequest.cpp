@@ -3,6 +3,8 @@
 #include "platform/foundation/ErrorGuard.h"
 #include "platform/xml/XmlElement.h"
 
+#include <QMetaMethod>
+
 PendingRequest::PendingRequest(const QString& functionName, const QString& query, QObject* parent)
     : QObject(parent), m_functionName(functionName), m_query(query)
 {
@@ -12,7 +14,20 @@ void PendingRequest::complete(const QString& replyText) { settle(true, replyText
 
 void PendingRequest::completeBody(const QByteArray& body)
 {
-    deliver([this, body] { emit completed(XmlElement::decode(body)); });
+    deliver([this, body] {
+        QString text;
+        try {
+            text = XmlElement::decode(body);
+        } catch (const XmlParseError&) {
+            const QString reason = ErrorGuard::describe(std::current_exception());
+            if (isSignalConnected(QMetaMethod::fromSignal(&PendingRequest::unreadable)))
+                emit unreadable(reason);
+            else
+                UncaughtErrorReporter::instance()->report(reason);
+            return;
+        }
+        emit completed(text);
+    });
 }
 
 void PendingRequest::fail(const QString& reason) { settle(false, reason); }

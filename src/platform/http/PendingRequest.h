@@ -27,8 +27,9 @@ public:
     // queues its delivery; later calls are ignored. Delivery runs inside the error guard.
     void complete(const QString& replyText);
     // The same with the reply's bytes, decoded as XML says (byte-order mark, declared
-    // encoding, else UTF-8) when delivered. Bytes that are no valid text in that encoding are
-    // reported like any malformed reply, and neither signal is emitted.
+    // encoding, else UTF-8). Bytes that are no valid text in that encoding give `unreadable`
+    // with the reason instead, or, when nothing listens to it, are reported like any
+    // malformed reply; neither `completed` nor `failed` is emitted then.
     void completeBody(const QByteArray& body);
     void fail(const QString& reason);
     // A failure before any byte of the request left the device (no connection could be made,
@@ -40,6 +41,8 @@ public:
 signals:
     void completed(const QString& replyText);
     void failed(const QString& reason);
+    // A reply came whose bytes are no text (see completeBody).
+    void unreadable(const QString& reason);
 
 private:
     void settle(bool ok, const QString& text);
