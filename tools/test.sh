@@ -10,8 +10,7 @@
 # (build-fuzz/, clang).
 # QUORVEL_SANITIZE_SUITE=0 skips the sanitizer suite, QUORVEL_FUZZ_SECONDS=0 the fuzz run
 # (default 30 seconds per target, the targets running side by side). QUORVEL_TEST_CLOCK is the
-# shifted clock, as faketime takes it (default "+400 days"; "2028-02-29 23:58:00" starts it
-# there); it ticks on, the same in every process of the run.
+# shifted clock: an offset in days (default "+400d") or a moment ("2028-02-29 23:58:00").
 set -euo pipefail
 here=$(cd "$(dirname "$0")/.." && pwd)
 build=${QUORVEL_BUILD:-$here/build}
@@ -27,9 +26,14 @@ ctest --output-on-failure -j "$(nproc)" --timeout 600
 echo "test: the suite under LC_ALL=$second_locale TZ=$second_zone"
 LC_ALL=$second_locale TZ=$second_zone ctest --output-on-failure -j "$(nproc)" --timeout 600
 # Qt's timers and waits keep the real monotonic clock; only the date and time of day move.
-clock=${QUORVEL_TEST_CLOCK:-+400 days}
+clock=${QUORVEL_TEST_CLOCK:-+400d}
 echo "test: the suite under LC_ALL=$LC_ALL TZ=$TZ, the clock at $clock"
-FAKETIME_DONT_FAKE_MONOTONIC=1 faketime "$clock" ctest --output-on-failure -j "$(nproc)" --timeout 600
+case $clock in
+  # An offset: every process adds it to the real clock.
+  [+-]*) FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "$clock" ctest --output-on-failure -j "$(nproc)" --timeout 600 ;;
+  # A moment: the clock starts there, shared by every process of the run, and ticks on.
+  *) FAKETIME_DONT_FAKE_MONOTONIC=1 faketime "$clock" ctest --output-on-failure -j "$(nproc)" --timeout 600 ;;
+esac
 
 if [ "${QUORVEL_SANITIZE_SUITE:-1}" != 0 ]; then
   asan=${QUORVEL_ASAN_BUILD:-$here/build-asan}
