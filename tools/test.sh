@@ -26,13 +26,16 @@ ctest --output-on-failure -j "$(nproc)" --timeout 600
 echo "test: the suite under LC_ALL=$second_locale TZ=$second_zone"
 LC_ALL=$second_locale TZ=$second_zone ctest --output-on-failure -j "$(nproc)" --timeout 600
 # Qt's timers and waits keep the real monotonic clock; only the date and time of day move.
+# FAKETIME_FORCE_MONOTONIC_FIX=0: without it this libfaketime ends every timed wait on the
+# monotonic clock at once (a thread's wait(5000) returns at 0 ms), which no real clock does.
+fake="FAKETIME_DONT_FAKE_MONOTONIC=1 FAKETIME_FORCE_MONOTONIC_FIX=0"
 clock=${QUORVEL_TEST_CLOCK:-+400d}
 echo "test: the suite under LC_ALL=$LC_ALL TZ=$TZ, the clock at $clock"
 case $clock in
   # An offset: every process adds it to the real clock.
-  [+-]*) FAKETIME_DONT_FAKE_MONOTONIC=1 faketime -f "$clock" ctest --output-on-failure -j "$(nproc)" --timeout 600 ;;
+  [+-]*) env $fake faketime -f "$clock" ctest --output-on-failure -j "$(nproc)" --timeout 600 ;;
   # A moment: the clock starts there, shared by every process of the run, and ticks on.
-  *) FAKETIME_DONT_FAKE_MONOTONIC=1 faketime "$clock" ctest --output-on-failure -j "$(nproc)" --timeout 600 ;;
+  *) env $fake faketime "$clock" ctest --output-on-failure -j "$(nproc)" --timeout 600 ;;
 esac
 
 if [ "${QUORVEL_SANITIZE_SUITE:-1}" != 0 ]; then

@@ -757,16 +757,6 @@ private slots:
                 data->setReturnDate(dropOff);
             QVERIFY(f.h.tap(field));
             f.h.settle(100);
-            {
-                QQuickItem* w = WindowItems::shown(f.h.window(), "wheel_ampm").value(0);
-                auto* ci = w->property("contentItem").value<QQuickItem*>();
-                qDebug() << "DBG tumbler" << w->height() << w->property("currentIndex") << ci << ci->height();
-                for (QQuickItem* c : ci->childItems()) {
-                    qDebug() << "DBG child" << c << c->height() << c->property("contentY") << c->property("currentIndex") << c->property("preferredHighlightBegin") << c->property("preferredHighlightEnd") << c->property("highlightRangeMode") << c->property("count");
-                    for (QQuickItem* d : c->property("contentItem").value<QQuickItem*>()->childItems())
-                        qDebug() << "DBG   delegate" << d->property("text") << d->y() << d->height() << d->implicitHeight();
-                }
-            }
             for (int i = 0; i < wheels.size(); ++i)
                 QCOMPARE(band(wheels.at(i)), shown.at(i));
             if (field == u"pickupDate" && os.startsWith(QLatin1String("iPad")))
