@@ -219,7 +219,7 @@ private slots:
         QFETCH(bool, otherTab);
         QFETCH(QString, failure);
         const QString function = call == "add" ? QStringLiteral("get") : call;
-        const int delay = int(2500 * TestSupport::timeScale());
+        const int delay = int(4000 * TestSupport::timeScale());
         QStringList switches{"--delay-ms", function + u'=' + QString::number(delay)};
         if (failure == "drop")
             switches << "--fail" << function + QStringLiteral("=drop");
