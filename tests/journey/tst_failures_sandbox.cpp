@@ -7,6 +7,7 @@
 // screen the customer has left, and opens no alert there but the one that tells a booking, a
 // cancel or a change.
 
+#include "JourneyApp.h"
 #include "TestSupport.h"
 #include "../reservations/StoredRows.h"
 #include "SandboxApp.h"
@@ -42,41 +43,12 @@
 
 namespace {
 
-// The libcurl client, counting what the application sends and the outcomes it has handled.
-class CountingTransport : public ServiceTransport {
-public:
-    void send(const ServiceRequest& request, PendingRequest* pending) override
-    {
-        sent << request.functionName;
-        // Connected after the application's own handlers, so counted once they have run.
-        auto count = [outcomes = outcomes, function = request.functionName] { outcomes->append(function); };
-        QObject::connect(pending, &PendingRequest::completed, pending, count);
-        QObject::connect(pending, &PendingRequest::failed, pending, count);
-        inner->send(request, pending);
-    }
-    int count(const QString& function) const { return int(sent.count(function)); }
-    int handled(const QString& function) const { return int(outcomes->count(function)); }
-    QStringList sent;
-    std::shared_ptr<QStringList> outcomes = std::make_shared<QStringList>();
-    std::shared_ptr<CurlTransport> inner = std::make_shared<CurlTransport>();
-};
-
 const QString kLastName = QStringLiteral("Okafor");
-// The limit of a wait for the sandbox: the time given (longer under the sanitizers), and never
-// less than what a loaded machine needs for a round trip.
-int timeout(int ms) { return std::max(int(ms * TestSupport::timeScale()), TestSupport::replyLimitMs()); }
 
 } // namespace
 
-class TestFailuresSandbox : public QObject {
+class TestFailuresSandbox : public JourneyApp {
     Q_OBJECT
-
-    SandboxProcess m_sandbox;
-    QTemporaryDir m_data;
-    std::shared_ptr<CountingTransport> m_transport;
-    std::unique_ptr<SandboxApp> m_run;
-    QQuickWindow* m_window = nullptr;
-    ViewNavigator* m_home = nullptr;
     XmlElement m_location;
     QString m_bookedElsewhere;
 
@@ -88,28 +60,6 @@ class TestFailuresSandbox : public QObject {
         SandboxSettings::apply(m_sandbox);
     }
 
-    QList<CustomAlertPopUp*> alerts() const
-    {
-        QList<CustomAlertPopUp*> out;
-        for (QQuickItem* popUp : PopUpManager::popUps(m_window))
-            if (auto* alert = qobject_cast<CustomAlertPopUp*>(popUp))
-                out << alert;
-        return out;
-    }
-    QString alertTexts() const
-    {
-        QStringList out;
-        for (CustomAlertPopUp* a : alerts())
-            out << a->property("title").toString() + QStringLiteral(": ") + a->property("content").toString()
-                       + a->property("msg").toString();
-        return out.join(u'\n');
-    }
-    void closeAlerts()
-    {
-        for (CustomAlertPopUp* a : alerts())
-            a->continue_clickHandler();
-        WindowItems::settle(m_window, 50);
-    }
 
     QDateTime pickupAt(int days = 12) const { return QDateTime(QDate::currentDate().addDays(days), QTime(10, 0)); }
 
@@ -185,23 +135,6 @@ class TestFailuresSandbox : public QObject {
         return n;
     }
 
-    void startApp()
-    {
-        m_transport = std::make_shared<CountingTransport>();
-        AuthenticationUtil::setTransport(m_transport);
-        m_run = std::make_unique<SandboxApp>();
-        QVERIFY(m_run->start());
-        m_window = m_run->window.get();
-        m_home = m_run->app->navigatorAt(0);
-        WindowItems::settle(m_window, 50);
-    }
-    void stopApp()
-    {
-        m_run.reset();
-        AuthenticationUtil::setTransport(nullptr);
-        m_transport.reset();
-        SQLManager::releaseInstance();
-    }
 
     template <class T>
     T* push(const QString& screen, NavigationData* data)

@@ -5,6 +5,7 @@
 // reservation is right when next seen: the modify screen and the details show the modified
 // car, and the stored lists on screen or opened later show the change.
 
+#include "JourneyApp.h"
 #include "TestSupport.h"
 #include "../reservations/StoredRows.h"
 #include "SandboxApp.h"
@@ -39,55 +40,13 @@
 
 namespace {
 
-// The libcurl client, counting what the application sends.
-class CountingTransport : public ServiceTransport {
-public:
-    void send(const ServiceRequest& request, PendingRequest* pending) override
-    {
-        sent << request.functionName;
-        inner->send(request, pending);
-    }
-    int count(const QString& function) const { return int(sent.count(function)); }
-    QStringList sent;
-    std::shared_ptr<CurlTransport> inner = std::make_shared<CurlTransport>();
-};
-
 const QString kLastName = QStringLiteral("Okafor");
-int timeout(int ms) { return int(ms * TestSupport::timeScale()); }
 
 } // namespace
 
-class TestLateOutcomesSandbox : public QObject {
+class TestLateOutcomesSandbox : public JourneyApp {
     Q_OBJECT
 
-    SandboxProcess m_sandbox;
-    QTemporaryDir m_data;
-    std::shared_ptr<CountingTransport> m_transport;
-    std::unique_ptr<SandboxApp> m_run;
-    QQuickWindow* m_window = nullptr;
-    ViewNavigator* m_home = nullptr;
-
-    QList<CustomAlertPopUp*> alerts() const
-    {
-        QList<CustomAlertPopUp*> out;
-        for (QQuickItem* popUp : PopUpManager::popUps(m_window))
-            if (auto* alert = qobject_cast<CustomAlertPopUp*>(popUp))
-                out << alert;
-        return out;
-    }
-    QString alertTexts() const
-    {
-        QStringList out;
-        for (CustomAlertPopUp* a : alerts())
-            out << a->title() + QStringLiteral(": ") + a->content();
-        return out.join(u'\n');
-    }
-    void closeAlerts()
-    {
-        for (CustomAlertPopUp* a : alerts())
-            a->continue_clickHandler();
-        WindowItems::settle(m_window, 50);
-    }
 
     // A reservation booked at the sandbox; stored on the device too unless `store` is false.
     QString bookAtSandbox(bool store)
@@ -134,23 +93,6 @@ class TestLateOutcomesSandbox : public QObject {
         return out;
     }
 
-    void startApp()
-    {
-        m_transport = std::make_shared<CountingTransport>();
-        AuthenticationUtil::setTransport(m_transport);
-        m_run = std::make_unique<SandboxApp>();
-        QVERIFY(m_run->start());
-        m_window = m_run->window.get();
-        m_home = m_run->app->navigatorAt(0);
-        WindowItems::settle(m_window, 50);
-    }
-    void stopApp()
-    {
-        m_run.reset();
-        AuthenticationUtil::setTransport(nullptr);
-        m_transport.reset();
-        SQLManager::releaseInstance();
-    }
 
     template <class T>
     T* active(int ms = 20000)
