@@ -61,11 +61,14 @@ function(quorvel_add_test name)
   endif()
   # The instrumented code runs several times slower (TestSupport::timeScale), more so on a
   # machine loaded with other builds.
+  # Qt Test's watchdog (300 s for one test function) is stretched as far.
+  set(T_WATCHDOG "")
   if(QUORVEL_SANITIZE)
     math(EXPR T_TIMEOUT "${T_TIMEOUT} * 4")
+    set(T_WATCHDOG "QTEST_FUNCTION_TIMEOUT=1200000;")
   endif()
   set_tests_properties(${name} PROPERTIES TIMEOUT ${T_TIMEOUT}
-    ENVIRONMENT "QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;QT_QUICK_CONTROLS_STYLE=Basic;QUORVEL_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR};QUORVEL_BUILD_DIR=${CMAKE_BINARY_DIR};QUORVEL_SANDBOX_BIN=$<TARGET_FILE:quorvel-sandbox>;QUORVEL_APP_BIN=$<TARGET_FILE:QuorvelApp>")
+    ENVIRONMENT "${T_WATCHDOG}QT_QPA_PLATFORM=offscreen;QT_QUICK_BACKEND=software;QT_QUICK_CONTROLS_STYLE=Basic;QUORVEL_TEST_DATA=${CMAKE_CURRENT_SOURCE_DIR};QUORVEL_BUILD_DIR=${CMAKE_BINARY_DIR};QUORVEL_SANDBOX_BIN=$<TARGET_FILE:quorvel-sandbox>;QUORVEL_APP_BIN=$<TARGET_FILE:QuorvelApp>")
   if(T_LABELS)
     set_tests_properties(${name} PROPERTIES LABELS "${T_LABELS}")
   endif()

@@ -133,10 +133,13 @@ private slots:
         const qsizetype heldBefore = sandboxLog().count(QStringLiteral("service book: ok (reply held"));
         std::unique_ptr<QProcess> child = startChild(bookArguments());
         QVERIFY(child->waitForStarted(timeout(30000)));
-        // The service has booked the car and holds its reply; the app waits for it.
-        QTRY_VERIFY_WITH_TIMEOUT(sandboxLog().count(QStringLiteral("service book: ok (reply held")) == heldBefore + 1,
+        // The service has booked the car and holds its reply; the app waits for it (a child
+        // that ended before says why).
+        QTRY_VERIFY_WITH_TIMEOUT(sandboxLog().count(QStringLiteral("service book: ok (reply held")) == heldBefore + 1
+                                     || child->state() != QProcess::Running,
                                  timeout(60000));
-        QCOMPARE(child->state(), QProcess::Running);
+        if (child->state() != QProcess::Running)
+            QFAIL(child->readAllStandardOutput().constData());
         QVERIFY(child->readAllStandardOutput().contains("tapped"));
         QCOMPARE(PendingBookings::keys().size(), 1);
         child->kill(); // SIGKILL
