@@ -92,8 +92,15 @@ void book(SandboxApp& run, const QStringList& args)
     home->pushView(QStringLiteral("NewReservationBookingDetailsView"), data);
     WindowItems::settle(run.window.get());
     auto* form = qobject_cast<NewReservationBookingDetailsView*>(home->activeView());
-    if (!form || !waitFor([form] { return form->currentState() == QStringLiteral("default"); }))
+    if (!form)
         fail(QStringLiteral("the booking details did not come up"));
+    if (!waitFor([form] { return form->currentState() == QStringLiteral("default"); })) {
+        QStringList shown;
+        for (CustomAlertPopUp* alert : alerts(run.window.get()))
+            shown << alert->title() + u'|' + alert->content();
+        fail(QStringLiteral("the booking details stayed in ") + form->currentState() + QStringLiteral(", alerts: ")
+             + shown.join(QStringLiteral("; ")));
+    }
     form->setFirstname(QStringLiteral("Ada"));
     form->setLastname(QStringLiteral("Okafor"));
     form->setEmail(QStringLiteral("ada@mail.example"));
