@@ -265,12 +265,7 @@ private slots:
     // real route with padding, which a client without the limit would take as a route.
     void oversized_reply_is_a_transport_failure_data()
     {
-        QTest::addColumn<HugeReplyServer::Form>("form");
-        QTest::addColumn<qint64>("bodyBytes");
-        constexpr qint64 limit = ReplyLimit::MAX_REPLY_BYTES;
-        QTest::newRow("announced, 1 MiB too large") << HugeReplyServer::Form::Announced << limit + (1 << 20);
-        QTest::newRow("claims 4 GiB") << HugeReplyServer::Form::Claimed << limit;
-        QTest::newRow("streamed without length") << HugeReplyServer::Form::Streamed << 4 * limit;
+        HugeReplyServer::addOversizedRows(ReplyLimit::MAX_REPLY_BYTES, 4 * ReplyLimit::MAX_REPLY_BYTES);
     }
     void oversized_reply_is_a_transport_failure()
     {
@@ -290,15 +285,7 @@ private slots:
         QVERIFY(out.waitFor(1, 60000));
         QCOMPARE(out.transport.size(), 1);
         QVERIFY(!out.transport.first().at(0).toString().contains(kKey));
-        QVERIFY(!server.sentWhole());
-        if (form == HugeReplyServer::Form::Streamed) {
-            QTRY_VERIFY(server.cutShort());
-            QVERIFY2(server.bytesSent() < 2 * ReplyLimit::MAX_REPLY_BYTES, qPrintable(QString::number(server.bytesSent())));
-        } else {
-            // Refused on the header: the server sends no more than a first piece until then.
-            QTRY_VERIFY(server.cutShort());
-            QVERIFY2(server.bytesSent() < 1024 * 1024, qPrintable(QString::number(server.bytesSent())));
-        }
+        server.verifyCutShort(2 * ReplyLimit::MAX_REPLY_BYTES);
     }
 
     void unusable_requests_are_errors_data()

@@ -18,12 +18,7 @@ class TestTileLimit : public QObject {
 private slots:
     void oversizedTileFails_data()
     {
-        QTest::addColumn<HugeReplyServer::Form>("form");
-        QTest::addColumn<qint64>("bodyBytes");
-        constexpr qint64 limit = TileLoader::MAX_TILE_BYTES;
-        QTest::newRow("announced, 1 MiB too large") << HugeReplyServer::Form::Announced << limit + (1 << 20);
-        QTest::newRow("claims 4 GiB") << HugeReplyServer::Form::Claimed << limit;
-        QTest::newRow("streamed without length") << HugeReplyServer::Form::Streamed << 32 * limit;
+        HugeReplyServer::addOversizedRows(TileLoader::MAX_TILE_BYTES, 32 * TileLoader::MAX_TILE_BYTES);
     }
     void oversizedTileFails()
     {
@@ -47,15 +42,7 @@ private slots:
         QVERIFY(loader.hasFailed(id));
         QVERIFY(loader.image(id).isNull());
         QCOMPARE(server.requests(), 1);
-        QVERIFY(!server.sentWhole());
-        if (form == HugeReplyServer::Form::Streamed) {
-            QTRY_VERIFY(server.cutShort());
-            QVERIFY2(server.bytesSent() < bodyBytes / 4, qPrintable(QString::number(server.bytesSent())));
-        } else {
-            // Refused on the header: the server sends no more than a first piece until then.
-            QTRY_VERIFY(server.cutShort());
-            QVERIFY2(server.bytesSent() < 1024 * 1024, qPrintable(QString::number(server.bytesSent())));
-        }
+        server.verifyCutShort(bodyBytes / 4);
     }
 };
 

@@ -198,12 +198,7 @@ private slots:
     // with padding after it, which a fetch without the limit would show.
     void oversizedPictureFails_data()
     {
-        QTest::addColumn<HugeReplyServer::Form>("form");
-        QTest::addColumn<qint64>("bodyBytes");
-        constexpr qint64 limit = ReplyLimit::MAX_REPLY_BYTES;
-        QTest::newRow("announced, 1 MiB too large") << HugeReplyServer::Form::Announced << limit + (1 << 20);
-        QTest::newRow("claims 4 GiB") << HugeReplyServer::Form::Claimed << limit;
-        QTest::newRow("streamed without length") << HugeReplyServer::Form::Streamed << 4 * limit;
+        HugeReplyServer::addOversizedRows(ReplyLimit::MAX_REPLY_BYTES, 4 * ReplyLimit::MAX_REPLY_BYTES);
     }
     void oversizedPictureFails()
     {
@@ -222,15 +217,7 @@ private slots:
         QCOMPARE(load->error(), ContentLoad::Error::ReadError);
         QVERIFY2(load->errorText().contains(ReplyLimit::tooLargeReason()), qPrintable(load->errorText()));
         QVERIFY(!cache.contains(picture.key));
-        QVERIFY(!server.sentWhole());
-        if (form == HugeReplyServer::Form::Streamed) {
-            QTRY_VERIFY(server.cutShort());
-            QVERIFY2(server.bytesSent() < 2 * ReplyLimit::MAX_REPLY_BYTES, qPrintable(QString::number(server.bytesSent())));
-        } else {
-            // Refused on the header: the server sends no more than a first piece until then.
-            QTRY_VERIFY(server.cutShort());
-            QVERIFY2(server.bytesSent() < 1024 * 1024, qPrintable(QString::number(server.bytesSent())));
-        }
+        server.verifyCutShort(2 * ReplyLimit::MAX_REPLY_BYTES);
     }
 
     void headersTravelWithTheRequest()

@@ -525,16 +525,7 @@ private slots:
         }
         QVERIFY(!out->ok);
         QCOMPARE(out->text, ReplyLimit::tooLargeReason());
-        QVERIFY(!server.sentWhole());
-        if (form == HugeReplyServer::Form::Streamed) {
-            // Cut off past the limit: what left the server bounds what the client held.
-            QTRY_VERIFY(server.cutShort());
-            QVERIFY2(server.bytesSent() < 2 * ReplyLimit::MAX_REPLY_BYTES, qPrintable(QString::number(server.bytesSent())));
-        } else {
-            // Refused on the header: the server sends no more than a first piece until then.
-            QTRY_VERIFY(server.cutShort());
-            QVERIFY2(server.bytesSent() < 1024 * 1024, qPrintable(QString::number(server.bytesSent())));
-        }
+        server.verifyCutShort(2 * ReplyLimit::MAX_REPLY_BYTES);
     }
 
     void outstandingCallsFailWhenTheClientCloses()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "TestEnvironment.h"
+
 #include <QByteArray>
 #include <QHostAddress>
 #include <QList>
@@ -8,6 +10,7 @@
 #include <QTcpServer>
 #include <QTcpSocket>
 #include <QTimer>
+#include <QtTest>
 #include <QUrl>
 #include <algorithm>
 #include <memory>
@@ -52,6 +55,26 @@ public:
     bool cutShort() const { return m_cutShort; }
     // Whether a reply has gone whole.
     bool sentWhole() const { return m_sentWhole; }
+
+    // The rows "form" and "bodyBytes" of a test of a client that takes at most `limit` bytes: a
+    // length announced 1 MiB over it, a claimed 4 GiB, and `streamed` bytes without a length.
+    static void addOversizedRows(qint64 limit, qint64 streamed)
+    {
+        QTest::addColumn<Form>("form");
+        QTest::addColumn<qint64>("bodyBytes");
+        QTest::newRow("announced, 1 MiB too large") << Form::Announced << limit + (1 << 20);
+        QTest::newRow("claims 4 GiB") << Form::Claimed << limit;
+        QTest::newRow("streamed without length") << Form::Streamed << streamed;
+    }
+    // That the client hung up before the reply had gone whole: on its header, before more than
+    // a first piece had left; streamed, before `streamedBound` bytes had.
+    void verifyCutShort(qint64 streamedBound) const
+    {
+        QVERIFY(!sentWhole());
+        QTRY_VERIFY_WITH_TIMEOUT(cutShort(), TestSupport::replyLimitMs());
+        const qint64 bound = m_form == Form::Streamed ? streamedBound : 1024 * 1024;
+        QVERIFY2(bytesSent() < bound, qPrintable(QString::number(bytesSent())));
+    }
 
 private:
     struct Reply {
