@@ -73,6 +73,19 @@ protected:
         SQLManager::releaseInstance();
     }
 
+    // The sandbox's copy of a reservation it holds, stored on the device as the app keeps it.
+    XmlElement storeFromSandbox(const QString& number, const QString& lastName)
+    {
+        const XmlElement reservation =
+            m_sandbox.call("get", {{"brand", "Quorvel"}, {"confirmation_number", number}, {"last_name", lastName}})
+                .xml()
+                .child("Reservation");
+        auto added = std::make_shared<int>(0);
+        SQLManager::getInstance()->addItem(ReservationRecord(reservation, number), [added](bool ok) { *added = ok ? 1 : -1; });
+        [&] { QTRY_COMPARE_WITH_TIMEOUT(*added, 1, TestSupport::replyLimitMs()); }();
+        return reservation;
+    }
+
     QList<CustomAlertPopUp*> alerts() const
     {
         QList<CustomAlertPopUp*> out;

@@ -99,14 +99,7 @@ class TestFailuresSandbox : public JourneyApp {
         QString error;
         const QString number = m_sandbox.bookReservation(kLastName, "MCO", 12, 3, "ICAR", &error);
         [&] { QVERIFY2(!number.isEmpty(), qPrintable(error)); }();
-        const XmlElement reservation =
-            m_sandbox.call("get", {{"brand", "Quorvel"}, {"confirmation_number", number}, {"last_name", kLastName}})
-                .xml()
-                .child("Reservation");
-        auto added = std::make_shared<int>(0);
-        SQLManager::getInstance()->addItem(ReservationRecord(reservation, number), [added](bool ok) { *added = ok ? 1 : -1; });
-        [&] { QTRY_COMPARE(*added, 1); }();
-        return reservation;
+        return storeFromSandbox(number, kLastName);
     }
 
     ReservationFlowData* modifyFlow(const XmlElement& reservation)

@@ -56,13 +56,7 @@ class TestLateOutcomesSandbox : public JourneyApp {
         [&] { QVERIFY2(!number.isEmpty(), qPrintable(error)); }();
         if (!store)
             return number;
-        const XmlElement reservation =
-            m_sandbox.call("get", {{"brand", "Quorvel"}, {"confirmation_number", number}, {"last_name", kLastName}})
-                .xml()
-                .child("Reservation");
-        auto added = std::make_shared<int>(0);
-        SQLManager::getInstance()->addItem(ReservationRecord(reservation, number), [added](bool ok) { *added = ok ? 1 : -1; });
-        [&] { QTRY_COMPARE(*added, 1); }();
+        storeFromSandbox(number, kLastName);
         return number;
     }
 
