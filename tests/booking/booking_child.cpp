@@ -94,7 +94,9 @@ void book(SandboxApp& run, const QStringList& args)
     auto* form = qobject_cast<NewReservationBookingDetailsView*>(home->activeView());
     if (!form)
         fail(QStringLiteral("the booking details did not come up"));
-    if (!waitFor([form] { return form->currentState() == QStringLiteral("default"); })) {
+    // The form is busy until the total's reply; any other state ends the wait.
+    waitFor([form] { return form->currentState() != QStringLiteral("loading"); });
+    if (form->currentState() != QStringLiteral("default")) {
         QStringList shown;
         for (CustomAlertPopUp* alert : alerts(run.window.get()))
             shown << alert->title() + u'|' + alert->content();

@@ -62,7 +62,8 @@ class TestPendingBookingSandbox : public QObject {
     QStringList runChild(const QStringList& arguments)
     {
         std::unique_ptr<QProcess> child = startChild(arguments);
-        const bool ended = child->waitForFinished(timeout(120000));
+        // Longer than the child's own waits (a minute each), so that a child that fails says why.
+        const bool ended = child->waitForFinished(timeout(180000));
         const QStringList said = QString::fromUtf8(child->readAllStandardOutput()).split(u'\n', Qt::SkipEmptyParts);
         [&] {
             QVERIFY2(ended, qPrintable(said.join(u'\n')));
@@ -134,10 +135,10 @@ private slots:
         std::unique_ptr<QProcess> child = startChild(bookArguments());
         QVERIFY(child->waitForStarted(timeout(30000)));
         // The service has booked the car and holds its reply; the app waits for it (a child
-        // that ended before says why).
+        // that ended before says why; it gives up on the form within a minute).
         QTRY_VERIFY_WITH_TIMEOUT(sandboxLog().count(QStringLiteral("service book: ok (reply held")) == heldBefore + 1
                                      || child->state() != QProcess::Running,
-                                 timeout(60000));
+                                 timeout(120000));
         if (child->state() != QProcess::Running)
             QFAIL(child->readAllStandardOutput().constData());
         QVERIFY(child->readAllStandardOutput().contains("tapped"));

@@ -7,6 +7,7 @@
 #include <QElapsedTimer>
 #include <QNetworkAccessManager>
 #include <QNetworkReply>
+#include <QSslSocket>
 #include <QtTest>
 #include <cmath>
 
@@ -147,6 +148,30 @@ private slots:
         QVERIFY(isOk(root));
         QCOMPARE(root.attribute(QStringLiteral("Version")), QStringLiteral("1.0.12"));
         reply->deleteLater();
+    }
+
+    void slowHandshakeIsWaitedFor()
+    {
+        // A client that starts its TLS handshake later than Qt's servers allow by default (5 s)
+        // is still answered: the app's own connect limit is the one a slow handshake meets.
+        QSslSocket socket;
+        socket.setSslConfiguration(m_sandbox.sslConfiguration());
+        socket.connectToHost(QStringLiteral("127.0.0.1"), m_sandbox.port());
+        QVERIFY(socket.waitForConnected(TestSupport::replyLimitMs()));
+        QTest::qWait(6000); // the slow client, not a wait for the sandbox
+        QCOMPARE(socket.state(), QAbstractSocket::ConnectedState);
+        socket.startClientEncryption();
+        QVERIFY2(socket.waitForEncrypted(TestSupport::replyLimitMs()), qPrintable(socket.errorString()));
+        const QByteArray q = "function=getmobileappversion&brand=Quorvel&source=6I";
+        socket.write("POST /RESTService.svc/?" + q + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n"
+                     + "PLOV-Authorization: "
+                     + SandboxProcess::authorization(SandboxProcess::defaultSecret(), QString::fromLatin1(q)).toLatin1()
+                     + "\r\nConnection: close\r\n\r\n");
+        QByteArray reply;
+        QTRY_VERIFY_WITH_TIMEOUT((reply += socket.readAll()).trimmed().endsWith(">")
+                                     || socket.state() == QAbstractSocket::UnconnectedState,
+                                 TestSupport::replyLimitMs());
+        QVERIFY2(reply.startsWith("HTTP/1.1 200") && reply.contains("<Response status=\"ok\" Version="), reply.constData());
     }
 
     // ---- a reservation's life -----------------------------------------------------

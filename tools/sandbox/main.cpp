@@ -12,6 +12,8 @@
 #include <QHttpServer>
 #include <QSocketNotifier>
 #include <QSslConfiguration>
+#include <QSslServer>
+#include <QSslSocket>
 #include <csignal>
 #include <cstdio>
 #include <fcntl.h>
@@ -19,6 +21,12 @@
 #include <unistd.h>
 
 namespace {
+
+// How long a client may take over its TLS handshake. Qt's servers allow 5 s, less than the
+// app's own connect limit (30 s), and an app busy setting up several connections at once (a
+// loaded machine, the sanitizers) took longer: the sandbox hung up first. Twice the app's
+// limit, so that a slow handshake meets the app's own.
+constexpr int kHandshakeLimitMs = 60000;
 
 int g_signalPipe[2] = {-1, -1};
 
@@ -133,6 +141,14 @@ int main(int argc, char* argv[])
         config.setPrivateKey(cert.key);
         config.setPeerVerifyMode(QSslSocket::VerifyNone);
         ssl->setSslConfiguration(config);
+        ssl->setHandshakeTimeout(kHandshakeLimitMs);
+        QObject::connect(ssl, &QSslServer::errorOccurred, &server,
+                         [&context](QSslSocket* socket, QAbstractSocket::SocketError error) {
+                             if (error != QAbstractSocket::RemoteHostClosedError)
+                                 context.log(QStringLiteral("TLS handshake failed: %1").arg(
+                                     error == QAbstractSocket::SocketTimeoutError ? QStringLiteral("timed out")
+                                                                                   : socket->errorString()));
+                         });
         listener = ssl;
     }
     if (!listener->listen(QHostAddress::LocalHost, quint16(context.options.port)))
