@@ -187,6 +187,8 @@ class TestServiceWire : public QObject {
         config.setPeerVerifyMode(QSslSocket::VerifyNone);
         auto server = std::make_unique<QSslServer>();
         server->setSslConfiguration(config);
+        // Qt's 5 s handshake limit is less than a loaded machine needs.
+        server->setHandshakeTimeout(TestSupport::replyLimitMs());
         return std::make_unique<WireServer>(std::move(server));
     }
     static QString root(const char* scheme, quint16 port, const char* host = "127.0.0.1")
