@@ -22,7 +22,13 @@
 #include <QTcpSocket>
 #include <QUrlQuery>
 #include <QtTest>
+#include <arpa/inet.h>
+#include <atomic>
 #include <memory>
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <thread>
+#include <unistd.h>
 
 namespace {
 
@@ -92,6 +98,93 @@ struct Outcomes {
         return total() == n;
     }
     QSignalSpy success, error, ambiguity, transport;
+};
+
+// A loopback server on a thread of its own that streams one chunked reply as fast as the
+// client takes it, however busy the test's thread is; it counts the bytes that left it.
+class FloodServer {
+public:
+    explicit FloodServer(qint64 bodyBytes) : m_bodyBytes(bodyBytes)
+    {
+        m_listener = ::socket(AF_INET, SOCK_STREAM, 0);
+        sockaddr_in address{};
+        address.sin_family = AF_INET;
+        address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+        socklen_t length = sizeof address;
+        if (m_listener < 0 || ::bind(m_listener, reinterpret_cast<sockaddr*>(&address), length) != 0
+            || ::listen(m_listener, 1) != 0 || ::getsockname(m_listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+            return;
+        m_port = ntohs(address.sin_port);
+        m_thread = std::thread([this] { serve(); });
+    }
+    ~FloodServer()
+    {
+        // Ends a wait for a client that never came, or a send to one that never hung up.
+        ::shutdown(m_listener, SHUT_RDWR);
+        if (const int client = m_client; client >= 0)
+            ::shutdown(client, SHUT_RDWR);
+        if (m_thread.joinable())
+            m_thread.join();
+        if (m_client >= 0)
+            ::close(m_client);
+        ::close(m_listener);
+    }
+    quint16 port() const { return m_port; }
+    bool requested() const { return m_requested; }
+    qint64 bytesSent() const { return m_sent; }
+    bool sentWhole() const { return m_sentWhole; }
+
+private:
+    void serve()
+    {
+        const int client = m_client = ::accept(m_listener, nullptr, nullptr);
+        if (client < 0)
+            return;
+        QByteArray request;
+        char buffer[4096];
+        qsizetype end = -1;
+        qint64 length = 0;
+        while (end < 0 || request.size() < end + 4 + length) {
+            const ssize_t n = ::recv(client, buffer, sizeof buffer, 0);
+            if (n <= 0) {
+                ::shutdown(client, SHUT_RDWR);
+                return;
+            }
+            request.append(buffer, n);
+            if (end < 0 && (end = request.indexOf("\r\n\r\n")) >= 0)
+                for (const QByteArray& line : request.left(end).split('\n'))
+                    if (line.toLower().startsWith("content-length:"))
+                        length = line.mid(15).trimmed().toLongLong();
+        }
+        m_requested = true;
+        const QByteArray chunk = "10000\r\n" + QByteArray(0x10000, ' ') + "\r\n";
+        QByteArray out = "HTTP/1.1 200 OK\r\nContent-Type: application/json\r\nTransfer-Encoding: chunked\r\n"
+                         "Connection: close\r\n\r\n";
+        for (qint64 body = 0; body <= m_bodyBytes; body += 0x10000) {
+            out += body < m_bodyBytes ? chunk : QByteArray("0\r\n\r\n");
+            for (qsizetype at = 0; at < out.size();) {
+                const ssize_t n = ::send(client, out.constData() + at, size_t(out.size() - at), MSG_NOSIGNAL);
+                if (n <= 0) { // the client hung up
+                    ::shutdown(client, SHUT_RDWR);
+                    return;
+                }
+                at += n;
+                m_sent += n;
+            }
+            out.clear();
+        }
+        m_sentWhole = true;
+        ::shutdown(client, SHUT_RDWR);
+    }
+
+    const qint64 m_bodyBytes;
+    int m_listener = -1;
+    quint16 m_port = 0;
+    std::thread m_thread;
+    std::atomic<int> m_client{-1};
+    std::atomic<bool> m_requested{false};
+    std::atomic<qint64> m_sent{0};
+    std::atomic<bool> m_sentWhole{false};
 };
 
 } // namespace
@@ -286,6 +379,30 @@ private slots:
         QCOMPARE(out.transport.size(), 1);
         QVERIFY(!out.transport.first().at(0).toString().contains(kKey));
         server.verifyCutShort(2 * ReplyLimit::MAX_REPLY_BYTES);
+    }
+
+    // The limit holds while the app's thread is busy elsewhere and the reply streams in
+    // faster than it looks: the download waits at the limit instead of taking it all.
+    // (Qt starts a request with a body, as a route's, a pass of the event loop later, and a
+    // buffer size set on it before then was lost.)
+    void oversized_reply_waits_for_a_busy_app()
+    {
+        const qint64 streamed = 16 * ReplyLimit::MAX_REPLY_BYTES;
+        FloodServer server(streamed);
+        QVERIFY(server.port() != 0);
+        m_values.directionsRoot = QStringLiteral("http://127.0.0.1:%1/directions").arg(server.port());
+        m_values.apply();
+        DirectionsClient client(kKey);
+        Outcomes out(&client);
+        client.setLocations({kAirport, kIDrive});
+        client.route();
+        QTRY_VERIFY_WITH_TIMEOUT(server.requested(), TestSupport::replyLimitMs());
+        QThread::msleep(3000); // the busy thread: no event is handled meanwhile
+        QVERIFY(out.waitFor(1, 60000));
+        QCOMPARE(out.transport.size(), 1);
+        // At the limit, the 1 MiB of room and what the loopback's buffers hold, not much more.
+        QVERIFY2(!server.sentWhole() && server.bytesSent() < 4 * ReplyLimit::MAX_REPLY_BYTES,
+                 qPrintable(QString::number(server.bytesSent())));
     }
 
     void unusable_requests_are_errors_data()

@@ -186,7 +186,13 @@ void limitReply(QNetworkReply* reply, qint64 maximumBytes)
         return;
     // The download waits while this much is unread: a little room beyond the limit (the
     // manager may stop short of a full buffer), so that the checks below see it passed.
-    reply->setReadBufferSize(maximumBytes + 1024 * 1024);
+    const qint64 bufferBytes = maximumBytes + 1024 * 1024;
+    reply->setReadBufferSize(bufferBytes);
+    // A request with a body (a POST) starts on the manager's next pass through the event loop,
+    // and Qt hands a buffer size set before that to nothing: the download would go unthrottled
+    // while the checks below wait their turn. Set again once it has started.
+    QMetaObject::invokeMethod(
+        reply, [reply, bufferBytes] { reply->setReadBufferSize(bufferBytes); }, Qt::QueuedConnection);
     const auto refuseBeyond = [reply, maximumBytes](qint64 bytes) {
         if (bytes <= maximumBytes || reply->isFinished() || reply->property(kTooLarge).toBool())
             return;
