@@ -9,6 +9,7 @@
 #include "utils/ReplyEnvelope.h"
 #include "viewpresentors/ReservationReplies.h"
 #include "views/LateBookingNotice.h"
+#include "views/LateOutcome.h"
 
 #include <QQuickItem>
 #include <optional>
@@ -148,7 +149,7 @@ void NewReservationVehicleDetailsPresentor::makeReservation(const ReservationReq
     // The handlers belong to the request: a booking whose screen is gone before the reply is
     // still fetched, stored and told to the customer (LateBookingNotice).
     QPointer<NewReservationVehicleDetailsPresentor> self(this);
-    const QPointer<QQuickItem> anchor = LateBookingNotice::anchorOf(parent());
+    const QPointer<QQuickItem> anchor = LateOutcome::anchorOf(parent());
     const QString lastName = booking.lastname;
     // An outcome that is not a confirmation, with its text. One that may have booked a car is
     // told also to a customer who has left the screen; one that booked nothing is not.

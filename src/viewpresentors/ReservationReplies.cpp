@@ -50,21 +50,27 @@ QString refusalMessage(const ReplyEnvelope& reply)
 }
 
 namespace {
+
 QString reservationsPhone() { return Settings::value(QStringLiteral("reservations_phone_domestic")); }
+
+// The end of each text for a booking that may have reached the service.
+QString checkBeforeBookingAgain()
+{
+    return QStringLiteral(" Before you book again, please call reservations at ") + reservationsPhone()
+           + QStringLiteral(" to check whether a car was booked.");
+}
+
 } // namespace
 
 QString bookUnconfirmedMessage()
 {
-    return QStringLiteral("Your booking could not be confirmed: the connection was lost. Before you book again, "
-                          "please call reservations at ")
-           + reservationsPhone() + QStringLiteral(" to check whether a car was booked.");
+    return QStringLiteral("Your booking could not be confirmed: the connection was lost.") + checkBeforeBookingAgain();
 }
 
 QString bookUnreadableMessage()
 {
-    return QStringLiteral("Your booking could not be confirmed: the service's reply could not be read. Before you "
-                          "book again, please call reservations at ")
-           + reservationsPhone() + QStringLiteral(" to check whether a car was booked.");
+    return QStringLiteral("Your booking could not be confirmed: the service's reply could not be read.")
+           + checkBeforeBookingAgain();
 }
 
 QString bookNotSentMessage()
@@ -77,8 +83,8 @@ QString bookNotSentMessage()
 QString bookPendingAtStartMessage()
 {
     return QStringLiteral("The app closed while a booking was waiting for the service's reply, so a car may have "
-                          "been booked. Before you book again, please call reservations at ")
-           + reservationsPhone() + QStringLiteral(" to check whether a car was booked.");
+                          "been booked.")
+           + checkBeforeBookingAgain();
 }
 
 } // namespace ReservationReplies

@@ -16,8 +16,6 @@ QString bookedMessage(const QString& confirmationNumber, bool saved)
     return text;
 }
 
-QQuickItem* anchorOf(QObject* object) { return LateOutcome::anchorOf(object); }
-
 using LateOutcome::tell;
 
 void booked(const QPointer<QQuickItem>& anchor, const QString& confirmationNumber, const QString& lastName)
@@ -40,7 +38,7 @@ void booked(const QPointer<QQuickItem>& anchor, const QString& confirmationNumbe
 
 void unconfirmed(const QPointer<QQuickItem>& anchor, const QString& message)
 {
-    tell(anchor, QStringLiteral("Error"), message.isEmpty() ? ReservationReplies::bookUnconfirmedMessage() : message);
+    tell(anchor, QStringLiteral("Error"), message);
 }
 
 } // namespace LateBookingNotice

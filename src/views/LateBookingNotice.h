@@ -3,7 +3,6 @@
 #include <QPointer>
 #include <QString>
 
-class QObject;
 class QQuickItem;
 
 // The outcome of a booking whose screen was left while "book" was pending. The service may
@@ -21,11 +20,9 @@ inline const QString NOT_SAVED_MESSAGE =
 // reservation could not be stored.
 QString bookedMessage(const QString& confirmationNumber, bool saved);
 
-// The application's item above `object` (the top-most item made by QML), where such an alert opens.
-QQuickItem* anchorOf(QObject* object);
-
+// `anchor` is LateOutcome::anchorOf the screen that sent "book", taken when it was sent.
 void booked(const QPointer<QQuickItem>& anchor, const QString& confirmationNumber, const QString& lastName);
-// The "Error" alert with that text (empty: ReservationReplies::bookUnconfirmedMessage).
-void unconfirmed(const QPointer<QQuickItem>& anchor, const QString& message = {});
+// The "Error" alert with that text (one of ReservationReplies' texts for an unknown outcome).
+void unconfirmed(const QPointer<QQuickItem>& anchor, const QString& message);
 
 } // namespace LateBookingNotice

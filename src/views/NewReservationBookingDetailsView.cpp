@@ -645,7 +645,7 @@ void NewReservationBookingDetailsView::submitBooking()
     // The reply found this screen on a tab the customer has left, whose return shows its first
     // screen: the booking is fetched, stored and its number told over the screen they are on.
     if (!isActive() && confirmation->claimStore())
-        LateBookingNotice::booked(LateBookingNotice::anchorOf(this), confirmation->confirmationNumber(), m_lastname);
+        LateBookingNotice::booked(LateOutcome::anchorOf(this), confirmation->confirmationNumber(), m_lastname);
     navigator()->pushView(CONFIRMATION_SCREEN, confirmation);
 }
 

@@ -177,9 +177,9 @@ void registerServiceRoutes(QHttpServer& server, SandboxContext& context)
             // the client waits.
             context.log(QStringLiteral("%1 (reply held %2 ms)").arg(line).arg(delay));
             QTimer::singleShot(delay, qApp, finish);
-        }
-        else
+        } else {
             finish();
+        }
     };
     auto wrongMethod = [](const QHttpServerRequest&) {
         return QHttpServerResponse(kXmlType,
